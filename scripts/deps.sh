@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a job needs, when some are missing.
+#   deps.sh linux     build the library and run the Linux tests
+#   deps.sh windows   cross-build for Windows and run the tests under Wine
+#   deps.sh checks    sanitizers, fuzzing and memcheck
+# As root it installs them; otherwise it prints the one apt-get line to run.
+set -euo pipefail
+
+linux=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libgtest-dev googletest
+       libbenchmark-dev libxml2-utils)
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 dpkg-dev googletest
+         qtbase5-dev-tools)
+checks=(clang libclang-rt-14-dev valgrind)
+
+wanted=()
+for group in "$@"; do
+    case "$group" in
+        linux) wanted+=("${linux[@]}") ;;
+        windows) wanted+=("${windows[@]}") ;;
+        checks) wanted+=("${checks[@]}") ;;
+        *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+needs_i386=false
+for package in "${missing[@]}"; do
+    case "$package" in *:i386) needs_i386=true ;; esac
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Run as root:" >&2
+    if $needs_i386; then
+        echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}" >&2
+    else
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    fi
+    exit 1
+fi
+
+echo "==> Installing ${missing[*]}"
+if $needs_i386 && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
