@@ -1,0 +1,36 @@
+#include "configobject.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QResource>
+
+rezUrodizUvezUzozar::rezUrodizUvezUzozar() = default;
+
+rezUrodizUvezUzozar::~rezUrodizUvezUzozar()
+{
+    fileInfoMap.clear();
+    // Whether or not a bundle was registered: unregistering an unknown one does nothing.
+    QResource::unregisterResource(iconBundlePath(resPath), QString());
+}
+
+QMap<QString, VynOnlineFileInfoStruct> rezUrodizUvezUzozar::loadConfig()
+{
+    if (fileInfoMap.isEmpty()) {
+        // Out of memory inside Qt's parser must not unwind into the host.
+        try {
+            readConfigFile();
+        } catch (...) {
+            fileInfoMap.clear();
+        }
+    }
+    return fileInfoMap;
+}
+
+QString resFolder(const QString &resPath)
+{
+    return resPath + QLatin1String("/res");
+}
+
+QString iconBundlePath(const QString &resPath)
+{
+    return resFolder(resPath) + QDir::separator() + QLatin1String("icon.rcc");
+}

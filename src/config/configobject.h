@@ -1,0 +1,40 @@
+// The single configuration object behind the exported functions.
+#ifndef REZ_CONFIG_CONFIGOBJECT_H
+#define REZ_CONFIG_CONFIGOBJECT_H
+
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include "rezurodizuvezuzozar.h"
+
+class rezUrodizUvezUzozar : public QObject
+{
+    Q_OBJECT
+
+public:
+    rezUrodizUvezUzozar();
+    ~rezUrodizUvezUzozar() override;
+
+    // The cached table; while it is empty, reads the configuration file first.
+    QMap<QString, VynOnlineFileInfoStruct> loadConfig();
+
+    // The full path of an existing file for an icoPath name: in the res folder, else in the
+    // add-on folder under the host's install location; empty when in neither.
+    QString resolveResFile(const QString &name) const;
+
+    QMap<QString, VynOnlineFileInfoStruct> fileInfoMap;
+    QString resPath;
+
+private:
+    void readConfigFile();
+};
+
+// The object that InitOnlineFileConfig created, or null.
+extern rezUrodizUvezUzozar *theConfig;
+
+// resPath's "res" folder and the icon bundle in it, as registered and unregistered.
+QString resFolder(const QString &resPath);
+QString iconBundlePath(const QString &resPath);
+
+#endif // REZ_CONFIG_CONFIGOBJECT_H

@@ -1,0 +1,38 @@
+#include "rezurodizuvezuzozar.h"
+
+#include <new>
+
+#include <QtCore/QDir>
+#include <QtCore/QResource>
+
+#include "configobject.h"
+
+rezUrodizUvezUzozar *theConfig = nullptr;
+
+void InitOnlineFileConfig()
+{
+    if (!theConfig)
+        theConfig = new (std::nothrow) rezUrodizUvezUzozar;
+}
+
+void SetResPath(QString path)
+{
+    if (!theConfig)
+        return;
+    theConfig->resPath = path;
+    if (QDir(resFolder(path)).exists())
+        QResource::registerResource(iconBundlePath(path), QString());
+}
+
+QMap<QString, VynOnlineFileInfoStruct> GetOnlineFileInfo()
+{
+    if (!theConfig)
+        return QMap<QString, VynOnlineFileInfoStruct>();
+    return theConfig->loadConfig();
+}
+
+void UninitOnlineFileConfig()
+{
+    delete theConfig;
+    theConfig = nullptr;
+}

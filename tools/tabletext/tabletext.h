@@ -1,0 +1,20 @@
+// The file-type table as people and programs read it: a text block per entry, or JSON.
+#ifndef REZ_TOOLS_TABLETEXT_H
+#define REZ_TOOLS_TABLETEXT_H
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include "rezurodizuvezuzozar.h"
+
+using OnlineFileTable = QMap<QString, VynOnlineFileInfoStruct>;
+
+// One block per entry, every member on a line of its own, flags as true/false.
+QString tableAsText(const OnlineFileTable &table);
+
+// One object per entry in key order, with "tag" and every member (keys sorted by name, so the
+// output is the same from run to run); extraParam as an object, icons as "null" or "set".
+QJsonArray tableAsJson(const OnlineFileTable &table);
+
+#endif // REZ_TOOLS_TABLETEXT_H
