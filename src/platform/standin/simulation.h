@@ -50,6 +50,8 @@ void setValue(const std::wstring &hive, RegistryView view, const std::wstring &s
 // Stores the text with its terminating NUL, as RegSetValueExW callers usually do.
 void setString(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
                const std::wstring &name, const std::wstring &text, DWORD type = REG_SZ);
+void removeValue(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
+                 const std::wstring &name);
 void setDword(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
               const std::wstring &name, DWORD value);
 

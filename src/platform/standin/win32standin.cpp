@@ -156,11 +156,11 @@ bool keyExists(const KeyName &name)
 bool resolveKey(HKEY key, Key *resolved)
 {
     if (key == HKEY_LOCAL_MACHINE) {
-        *resolved = Key{folded(kMachineHive)};
+        *resolved = Key{kMachineHive};
         return true;
     }
     if (key == HKEY_CURRENT_USER) {
-        *resolved = Key{folded(threadUser())};
+        *resolved = Key{threadUser()};
         return true;
     }
     const Object *object = lookup(key, Kind::Key);
@@ -198,6 +198,14 @@ void setDword(const std::wstring &hive, RegistryView view, const std::wstring &s
 {
     const BYTE *bytes = reinterpret_cast<const BYTE *>(&value);
     setValue(hive, view, subKey, name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value)));
+}
+
+void removeValue(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
+                 const std::wstring &name)
+{
+    const auto values = world().registry.find(KeyName(folded(hive), view, folded(subKey)));
+    if (values != world().registry.end())
+        values->second.erase(folded(name));
 }
 
 void setProcessUser(const std::wstring &sid) { world().self.userSid = sid; }
@@ -420,7 +428,7 @@ LSTATUS RegOpenCurrentUser(REGSAM desired, HKEY *result)
     if (world().openCurrentUserFails)
         return ERROR_ACCESS_DENIED;
     Object object{Kind::Key};
-    object.key = Key{folded(threadUser()), RegistryView::Bits64, std::wstring(), true};
+    object.key = Key{threadUser(), RegistryView::Bits64, std::wstring(), true};
     *result = static_cast<HKEY>(store(std::move(object)));
     currentUserOpened = true;
     return ERROR_SUCCESS;
@@ -436,7 +444,7 @@ LSTATUS RegOpenKeyExW(HKEY key, const wchar_t *subKey, DWORD, REGSAM desired, HK
     const std::wstring sub = subKey ? folded(subKey) : std::wstring();
     if (!sub.empty())
         opened.path = opened.path.empty() ? sub : opened.path + L'\\' + sub;
-    if (!keyExists(KeyName(opened.hive, opened.view, opened.path)))
+    if (!keyExists(KeyName(folded(opened.hive), opened.view, opened.path)))
         return ERROR_FILE_NOT_FOUND;
     Object object{Kind::Key};
     object.key = opened;
@@ -451,7 +459,7 @@ LSTATUS RegQueryValueExW(HKEY key, const wchar_t *valueName, DWORD *, DWORD *typ
     if (!object)
         return ERROR_INVALID_HANDLE;
     const Key &state = object->key;
-    const auto values = world().registry.find(KeyName(state.hive, state.view, state.path));
+    const auto values = world().registry.find(KeyName(folded(state.hive), state.view, state.path));
     if (values == world().registry.end())
         return ERROR_FILE_NOT_FOUND;
     const auto value = values->second.find(valueName ? folded(valueName) : std::wstring());
