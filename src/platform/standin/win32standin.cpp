@@ -7,8 +7,8 @@
 #include <set>
 #include <tuple>
 
-// The registry's 32- and 64-bit views are kept wholly apart here, where Windows redirects only
-// parts of it; the code under test only ever reads one view at a time.
+// As on 64-bit Windows, the machine hive's 32- and 64-bit views are apart while a user's hive
+// is shared by both (its Software key is not redirected).
 
 namespace Win32Simulation {
 
@@ -61,6 +61,15 @@ struct Value
 };
 
 using KeyName = std::tuple<std::wstring, RegistryView, std::wstring>;
+
+std::wstring folded(const std::wstring &text);
+
+KeyName keyName(const std::wstring &hive, RegistryView view, const std::wstring &path)
+{
+    const std::wstring foldedHive = folded(hive);
+    const bool redirected = foldedHive == folded(kMachineHive);
+    return KeyName(foldedHive, redirected ? view : RegistryView::Bits64, folded(path));
+}
 
 struct World
 {
@@ -182,7 +191,7 @@ void reset()
 void setValue(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
               const std::wstring &name, DWORD type, const std::vector<BYTE> &data)
 {
-    world().registry[KeyName(folded(hive), view, folded(subKey))][folded(name)] = Value{type, data};
+    world().registry[keyName(hive, view, subKey)][folded(name)] = Value{type, data};
 }
 
 void setString(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
@@ -203,7 +212,7 @@ void setDword(const std::wstring &hive, RegistryView view, const std::wstring &s
 void removeValue(const std::wstring &hive, RegistryView view, const std::wstring &subKey,
                  const std::wstring &name)
 {
-    const auto values = world().registry.find(KeyName(folded(hive), view, folded(subKey)));
+    const auto values = world().registry.find(keyName(hive, view, subKey));
     if (values != world().registry.end())
         values->second.erase(folded(name));
 }
@@ -444,7 +453,7 @@ LSTATUS RegOpenKeyExW(HKEY key, const wchar_t *subKey, DWORD, REGSAM desired, HK
     const std::wstring sub = subKey ? folded(subKey) : std::wstring();
     if (!sub.empty())
         opened.path = opened.path.empty() ? sub : opened.path + L'\\' + sub;
-    if (!keyExists(KeyName(folded(opened.hive), opened.view, opened.path)))
+    if (!keyExists(keyName(opened.hive, opened.view, opened.path)))
         return ERROR_FILE_NOT_FOUND;
     Object object{Kind::Key};
     object.key = opened;
@@ -459,7 +468,7 @@ LSTATUS RegQueryValueExW(HKEY key, const wchar_t *valueName, DWORD *, DWORD *typ
     if (!object)
         return ERROR_INVALID_HANDLE;
     const Key &state = object->key;
-    const auto values = world().registry.find(KeyName(folded(state.hive), state.view, state.path));
+    const auto values = world().registry.find(keyName(state.hive, state.view, state.path));
     if (values == world().registry.end())
         return ERROR_FILE_NOT_FOUND;
     const auto value = values->second.find(valueName ? folded(valueName) : std::wstring());
