@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QtCore/QString>
+
 namespace ParserLimits {
 
 namespace {
@@ -87,6 +89,30 @@ Verdict Scanner::run(int *offset)
     return Verdict::Accepted;
 }
 
+// The parser also takes UTF-16, marked by a byte-order mark or told by the first '<'.
+bool isUtf16(const QByteArray &content)
+{
+    if (content.size() < 2)
+        return false;
+    const char first = content.at(0);
+    const char second = content.at(1);
+    return (first == '\xff' && second == '\xfe') || (first == '\xfe' && second == '\xff')
+        || (first == '<' && second == '\0') || (first == '\0' && second == '<');
+}
+
+QByteArray asUtf8(const QByteArray &utf16)
+{
+    const bool bigEndian = utf16.at(0) == '\xfe' || utf16.at(0) == '\0';
+    QString text(utf16.size() / 2, Qt::Uninitialized);
+    const uchar *bytes = reinterpret_cast<const uchar *>(utf16.constData());
+    for (int i = 0; i < text.size(); ++i) {
+        const uchar high = bytes[2 * i + (bigEndian ? 0 : 1)];
+        const uchar low = bytes[2 * i + (bigEndian ? 1 : 0)];
+        text[i] = QChar(low, high);
+    }
+    return text.toUtf8();
+}
+
 } // namespace
 
 Verdict check(const QByteArray &content, int *offset)
@@ -98,7 +124,8 @@ Verdict check(const QByteArray &content, int *offset)
         *where = int(kMaxFileSize);
         return Verdict::TooLarge;
     }
-    return Scanner(content).run(where);
+    // Offsets then count UTF-8 bytes; only the checker's messages use them.
+    return Scanner(isUtf16(content) ? asUtf8(content) : content).run(where);
 }
 
 Verdict check(const QByteArray &content)

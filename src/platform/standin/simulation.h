@@ -38,6 +38,7 @@ struct CallCounts
     int impersonations = 0;
     int reverts = 0;
     int currentUserOpens = 0;
+    int moduleNameQueries = 0;
 };
 
 // A fresh world: this process (id 4000, session 1, user S-1-5-21-100) runs

@@ -505,6 +505,7 @@ LSTATUS RegCloseKey(HKEY key)
 
 DWORD GetModuleFileNameW(HMODULE module, wchar_t *fileName, DWORD size)
 {
+    ++world().calls.moduleNameQueries;
     const std::wstring &path = world().moduleFileName;
     if (module || path.empty() || size == 0)
         return fail(ERROR_INVALID_HANDLE, DWORD(0));

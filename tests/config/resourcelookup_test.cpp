@@ -1,0 +1,123 @@
+// Where an icoPath name is found: the res folder first, then the add-on folder under the
+// host's install location.
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include "configobject.h"
+#include "installroot.h"
+#include "readertest.h"
+
+#ifndef _WIN32
+#  include "standin/simulation.h"
+#endif
+
+namespace {
+
+const QString kAddonRes = QStringLiteral("/addons/rezurodizuvezuzozar/res");
+
+// A host installation in a temporary folder, named in the registry as InstallRoot.
+class RegisteredInstallation
+{
+public:
+    RegisteredInstallation()
+        : m_root(QDir::toNativeSeparators(m_dir.path())), m_registration(m_root)
+    {
+    }
+
+    // The folder that the registry value leads to, spelled as the lookup spells it.
+    QString programFolder() const { return m_root + QLatin1String("\\quire6"); }
+
+    QString addIcon(const QString &name) const
+    {
+        const QString path = programFolder() + kAddonRes + name;
+        touchFile(path);
+        return path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScopedInstallRoot m_registration;
+};
+
+class ResourceLookup : public ReaderTest
+{
+protected:
+    QString resolve(const QString &name) const { return theConfig->resolveResFile(name); }
+};
+
+TEST_F(ResourceLookup, FileInResFolderIsFoundThere)
+{
+    const QString icon = addon.addResFile(QStringLiteral("a.png"));
+    EXPECT_EQ(resolve(QStringLiteral("/a.png")), icon);
+    EXPECT_EQ(resolve(QStringLiteral("/a.png")), addon.folder() + QLatin1String("/res/a.png"));
+}
+
+TEST_F(ResourceLookup, ResFolderIsSearchedBeforeTheInstallation)
+{
+    const RegisteredInstallation installation;
+    installation.addIcon(QStringLiteral("/a.png"));
+    const QString inRes = addon.addResFile(QStringLiteral("a.png"));
+    EXPECT_EQ(resolve(QStringLiteral("/a.png")), inRes);
+}
+
+#ifndef _WIN32
+TEST_F(ResourceLookup, FileInResFolderNeverAsksForTheInstallLocation)
+{
+    addon.addResFile(QStringLiteral("a.png"));
+    const int before = Win32Simulation::calls().moduleNameQueries;
+    resolve(QStringLiteral("/a.png"));
+    EXPECT_EQ(Win32Simulation::calls().moduleNameQueries, before);
+    resolve(QStringLiteral("/missing.png"));
+    EXPECT_EQ(Win32Simulation::calls().moduleNameQueries, before + 1) << "asked afresh each time";
+    resolve(QStringLiteral("/missing.png"));
+    EXPECT_EQ(Win32Simulation::calls().moduleNameQueries, before + 2);
+}
+
+TEST_F(ResourceLookup, MarkerBesideTheExecutableNamesTheInstallation)
+{
+    const QTemporaryDir program;
+    Win32Simulation::setModuleFileName((program.path() + QLatin1String("\\host.exe")).toStdWString());
+    Win32Simulation::addFile((program.path() + QLatin1String("\\vudivad.dll")).toStdWString());
+    const QString icon = program.path() + kAddonRes + QLatin1String("/a.png");
+    touchFile(icon);
+    EXPECT_EQ(resolve(QStringLiteral("/a.png")), icon);
+    Win32Simulation::reset();
+}
+#endif
+
+TEST_F(ResourceLookup, FileOnlyInTheInstallationIsFoundWithMixedSeparators)
+{
+    const RegisteredInstallation installation;
+    const QString icon = installation.addIcon(QStringLiteral("/a.png"));
+    EXPECT_EQ(resolve(QStringLiteral("/a.png")), icon);
+    EXPECT_TRUE(icon.contains(QLatin1String("\\quire6/addons/rezurodizuvezuzozar/res/a.png")));
+}
+
+TEST_F(ResourceLookup, FileInNeitherPlaceGivesEmpty)
+{
+    const RegisteredInstallation installation;
+    EXPECT_TRUE(resolve(QStringLiteral("/a.png")).isNull());
+}
+
+TEST_F(ResourceLookup, NameWithoutLeadingSeparatorIsGluedToRes)
+{
+    touchFile(addon.folder() + QLatin1String("/resa.png"));
+    addon.addResFile(QStringLiteral("a.png"));
+    EXPECT_EQ(resolve(QStringLiteral("a.png")), addon.folder() + QLatin1String("/resa.png"));
+}
+
+TEST_F(ResourceLookup, FolderCountsAsFound)
+{
+    QDir(addon.resFolder()).mkdir(QStringLiteral("icons"));
+    EXPECT_EQ(resolve(QStringLiteral("/icons")), addon.resFolder() + QLatin1String("/icons"));
+}
+
+TEST_F(ResourceLookup, ReaderStoresThePathFromTheInstallation)
+{
+    const RegisteredInstallation installation;
+    const QString icon = installation.addIcon(QStringLiteral("/icons/doc.png"));
+    EXPECT_EQ(entry("icoPath=\"/icons/doc.png\"").icoPath, icon);
+}
+
+} // namespace
