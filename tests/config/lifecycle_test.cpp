@@ -99,6 +99,22 @@ TEST_F(Lifecycle, BundleIsRegisteredBySetResPathAndUnregisteredByUninit)
     EXPECT_FALSE(QFile::exists(kBundleOneFile));
 }
 
+TEST_F(Lifecycle, BundleIsRegisteredUnderThePathWithTheNativeSeparator)
+{
+    const TestAddon addon;
+    installBundle(addon, "one");
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+#ifdef _WIN32
+    const QString expected = addon.folder() + QStringLiteral("/res\\icon.rcc");
+#else
+    const QString expected = addon.folder() + QStringLiteral("/res/icon.rcc");
+#endif
+    // Unregistering succeeds only for the exact string that was registered.
+    EXPECT_TRUE(QResource::unregisterResource(expected));
+    EXPECT_FALSE(QFile::exists(kBundleOneFile));
+}
+
 TEST_F(Lifecycle, OnlyTheLastFoldersBundleIsUnregistered)
 {
     const TestAddon first;

@@ -1,0 +1,65 @@
+// A Windows host in miniature: it loads rezurodizuvezuzozar.dll at run time, as the host suite
+// loads its add-ons, binds the four exports by their decorated names and prints the table of
+// the add-on folder given on the command line.
+#include <windows.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QResource>
+#include <QtCore/QTextStream>
+
+#include "rezurodizuvezuzozar.h"
+#include "tabletext.h"
+
+namespace {
+
+using InitFunction = void (*)();
+using SetResPathFunction = void (*)(QString);
+using GetInfoFunction = QMap<QString, VynOnlineFileInfoStruct> (*)();
+using UninitFunction = void (*)();
+
+template <typename Function>
+Function bind(HMODULE library, const char *decoratedName)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, decoratedName)));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTextStream out(stdout);
+    if (argc < 2) {
+        out << "usage: onlinefilewinhost ADDON_FOLDER\n";
+        return 2;
+    }
+    const QString addonFolder = QDir::fromNativeSeparators(QString::fromLocal8Bit(argv[1]));
+
+    const HMODULE library = LoadLibraryW(L"rezurodizuvezuzozar.dll");
+    if (!library) {
+        out << "cannot load rezurodizuvezuzozar.dll\n";
+        return 1;
+    }
+    const auto init = bind<InitFunction>(library, "_Z20InitOnlineFileConfigv");
+    const auto setResPath = bind<SetResPathFunction>(library, "_Z10SetResPath7QString");
+    const auto getInfo = bind<GetInfoFunction>(library, "_Z17GetOnlineFileInfov");
+    const auto uninit = bind<UninitFunction>(library, "_Z22UninitOnlineFileConfigv");
+    if (!init || !setResPath || !getInfo || !uninit) {
+        out << "rezurodizuvezuzozar.dll lacks one of the four exports\n";
+        return 1;
+    }
+
+    init();
+    setResPath(addonFolder);
+    const OnlineFileTable table = getInfo();
+    out << "Add-on folder: " << addonFolder << '\n';
+    out << table.size() << " online file types\n\n" << tableAsText(table);
+
+    // Unregistering succeeds only for the very string the library registered.
+    const QString bundle = addonFolder + QLatin1String("/res\\icon.rcc");
+    out << "Icon bundle registered as " << bundle << ": "
+        << (QResource::unregisterResource(bundle) ? "yes" : "no") << '\n';
+    uninit();
+    out.flush();
+    FreeLibrary(library);
+    return table.isEmpty() ? 1 : 0;
+}

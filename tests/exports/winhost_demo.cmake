@@ -1,0 +1,38 @@
+# The Windows host program on a sample add-on whose link icon lives only in the host's
+# installation, which the registry names as InstallRoot. Run under Wine by ctest.
+#   -DHOST=onlinefilewinhost.exe -DSAMPLE=<sample add-on> -DWORK=<scratch folder>
+file(REMOVE_RECURSE ${WORK})
+set(addon ${WORK}/addon)
+set(installed_res ${WORK}/Quire/quire6/addons/rezurodizuvezuzozar/res)
+file(COPY ${SAMPLE}/res DESTINATION ${addon})
+file(MAKE_DIRECTORY ${installed_res}/icons)
+file(RENAME ${addon}/res/icons/link.png ${installed_res}/icons/link.png)
+
+string(REPLACE "/" "\\" install_root "Z:${WORK}/Quire")
+set(key "HKLM\\Software\\Morvane\\Quire\\6.0\\Common")
+execute_process(COMMAND wine reg add ${key} /v InstallRoot /d ${install_root} /reg:32 /f
+                RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+    message(FATAL_ERROR "cannot register InstallRoot")
+endif()
+execute_process(COMMAND wine ${HOST} "Z:${addon}" OUTPUT_VARIABLE output RESULT_VARIABLE failed)
+execute_process(COMMAND wine reg delete ${key} /v InstallRoot /reg:32 /f OUTPUT_QUIET)
+string(REPLACE "\r" "" output "${output}")
+message("${output}")
+if(failed)
+    message(FATAL_ERROR "the host program failed")
+endif()
+
+set(expected_icon "${install_root}\\quire6/addons/rezurodizuvezuzozar/res/icons/link.png")
+string(FIND "${output}" "icoPath                  ${expected_icon}\n" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "the link icon was not found in the installation as ${expected_icon}")
+endif()
+string(FIND "${output}" "registered as Z:${addon}/res\\icon.rcc: yes" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "the icon bundle was not registered with the native separator")
+endif()
+string(FIND "${output}" "10 online file types" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "the table is incomplete")
+endif()
