@@ -14,13 +14,19 @@ int main(int argc, char *argv[])
     const QString addonFolder = arguments.size() > 1 ? arguments.at(1)
                                                      : QStringLiteral(REZ_SAMPLE_ADDON_DIR);
 
+    const QStringList qtResources = QDir(QStringLiteral(":/")).entryList();
     InitOnlineFileConfig();
     SetResPath(addonFolder);
+    QStringList bundleResources = QDir(QStringLiteral(":/")).entryList();
+    for (const QString &own : qtResources)
+        bundleResources.removeOne(own);
     const OnlineFileTable table = GetOnlineFileInfo();
 
     QTextStream out(stdout);
     out << "Add-on folder: " << QDir::toNativeSeparators(addonFolder) << '\n';
-    out << "Icon bundle contents at :/ " << QDir(QStringLiteral(":/")).entryList().join(QLatin1String(", ")) << '\n';
+    out << "Icon bundle: " << (bundleResources.isEmpty() ? QStringLiteral("none registered")
+                                                         : QLatin1String(":/") + bundleResources.join(QLatin1String(", :/")))
+        << '\n';
     out << table.size() << " online file types\n\n";
     out << tableAsText(table);
 
