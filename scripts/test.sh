@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
-#   the Linux suite (against the Win32 stand-in),
+#   the Linux suite (against the Win32 stand-in), then again under AddressSanitizer and UBSan,
+#   the fuzz target for 60 seconds, valgrind's memcheck over the sample host program,
 #   the Windows suites under Wine: the whole library as a 32-bit DLL and the install discovery
 #   on 32- and 64-bit Windows (Qt for mingw is built once into ~/.cache, about 15 minutes).
 # Options: --linux runs the Linux suite alone.
@@ -28,6 +29,27 @@ section "Linux"
 "$root/scripts/deps.sh" linux
 configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 $only_linux && exit 0
+
+section "Linux under AddressSanitizer and UBSan"
+"$root/scripts/deps.sh" checks
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+configure_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DREZ_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
+
+section "Fuzzing for 60 seconds"
+fuzz_log="$root/build-fuzz.log"
+if ! "$root/scripts/fuzz.sh" 60 >"$fuzz_log" 2>&1; then
+    tail -n 80 "$fuzz_log"
+    exit 1
+fi
+grep -E '^(Done|stat::(number_of_executed_units|peak_rss_mb))' "$fuzz_log"
+
+section "valgrind memcheck over the sample host program"
+valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite,indirect \
+    --show-leak-kinds=definite,indirect --error-exitcode=1 \
+    "$root/build/examples/onlinefilehost" >/dev/null
+echo "no memory errors, no definite or indirect leaks"
 
 section "Windows: install discovery, 64-bit, under Wine"
 "$root/scripts/deps.sh" windows

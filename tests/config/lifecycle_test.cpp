@@ -136,7 +136,10 @@ TEST_F(Lifecycle, OnlyTheLastFoldersBundleIsUnregistered)
 TEST_F(Lifecycle, UnreadableBundleIsIgnored)
 {
     const TestAddon addon;
-    touchFile(addon.resFolder() + QLatin1String("/icon.rcc"));
+    QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    bundle.write("not a resource bundle");
+    bundle.close();
     InitOnlineFileConfig();
     SetResPath(addon.folder());
     EXPECT_EQ(theConfig->resPath, addon.folder());
