@@ -1,0 +1,492 @@
+#include "checker.h"
+
+// QXmlSimpleReader is deprecated in Qt 5.15, but it is the parser QDomDocument runs: only it
+// sees the file exactly as the library does.
+#include <QtCore/qglobal.h>
+QT_WARNING_DISABLE_DEPRECATED
+
+#include <algorithm>
+
+#include <QtCore/QHash>
+#include <QtCore/QTextCodec>
+#include <QtXml/QDomDocument>
+#include <QtXml/QXmlDefaultHandler>
+#include <QtXml/QXmlSimpleReader>
+
+#include "configobject.h"
+#include "formatrules.h"
+#include "parserlimits.h"
+
+using OnlineFileFormat::Attribute;
+using OnlineFileFormat::AttributeKind;
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Line and column (both from 1) of a character offset.
+class LineIndex
+{
+public:
+    explicit LineIndex(const QString &text)
+    {
+        m_starts.append(0);
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('\n'))
+                m_starts.append(i + 1);
+        }
+    }
+
+    void locate(int offset, Diagnostic *diagnostic) const
+    {
+        const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
+        const int line = int(next - m_starts.cbegin());
+        diagnostic->line = line;
+        diagnostic->column = offset - m_starts.at(line - 1) + 1;
+    }
+
+    int offsetOf(int line, int column, int size) const
+    {
+        if (line < 1 || line > m_starts.size())
+            return size;
+        return std::min(size, m_starts.at(line - 1) + std::max(0, column - 1));
+    }
+
+private:
+    QVector<int> m_starts;
+};
+
+int editDistance(const QString &a, const QString &b)
+{
+    QVector<int> previous(b.size() + 1);
+    QVector<int> current(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        previous[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int substitution = previous[j - 1] + (a.at(i - 1) == b.at(j - 1) ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+// The known attribute a misspelt name most likely meant, or an empty string.
+QString closestAttribute(const QString &name)
+{
+    QString best;
+    int bestDistance = std::max(2, name.size() / 3) + 1;
+    for (const Attribute &attribute : OnlineFileFormat::entryAttributes()) {
+        const int distance = editDistance(name.toLower(), attribute.name.toLower());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = attribute.name;
+        }
+    }
+    return best;
+}
+
+// Where each attribute's name starts inside a start tag, by a walk over its text.
+QHash<QString, int> attributeOffsets(const QString &text, int tagStart, int tagEnd)
+{
+    QHash<QString, int> offsets;
+    int at = tagStart + 1;
+    while (at < tagEnd && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>')
+           && text.at(at) != QLatin1Char('/'))
+        ++at;
+    while (at < tagEnd) {
+        while (at < tagEnd && (text.at(at).isSpace() || text.at(at) == QLatin1Char('/')))
+            ++at;
+        const int nameStart = at;
+        while (at < tagEnd && !text.at(at).isSpace() && text.at(at) != QLatin1Char('=')
+               && text.at(at) != QLatin1Char('>'))
+            ++at;
+        if (at == nameStart)
+            break;
+        offsets.insert(text.mid(nameStart, at - nameStart), nameStart);
+        while (at < tagEnd && text.at(at) != QLatin1Char('"') && text.at(at) != QLatin1Char('\''))
+            ++at;
+        if (at >= tagEnd)
+            break;
+        const QChar quote = text.at(at++);
+        while (at < tagEnd && text.at(at) != quote)
+            ++at;
+        ++at;
+    }
+    return offsets;
+}
+
+class Checker
+{
+public:
+    Checker(const QByteArray &content, const QString &resPath)
+        : m_content(content), m_text(decoded(content)), m_lines(m_text)
+    {
+        m_lookup.resPath = resPath;
+    }
+
+    CheckResult run();
+
+    void report(int offset, const QString &message, Diagnostic::Severity severity = Diagnostic::Warning)
+    {
+        Diagnostic diagnostic;
+        diagnostic.severity = severity;
+        diagnostic.message = message;
+        m_lines.locate(offset, &diagnostic);
+        m_result.diagnostics.append(diagnostic);
+    }
+    void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
+    int offsetAt(int line, int column) const { return m_lines.offsetOf(line, column, m_text.size()); }
+    int lastIndexOf(const QString &marker, int from) const
+    {
+        return std::max(0, m_text.lastIndexOf(marker, std::max(0, std::min(from, m_text.size() - 1))));
+    }
+    // Where the text after the markup ending at offset really starts.
+    int textStartAfter(int offset) const
+    {
+        int at = offset + 1;
+        while (at < m_text.size() && m_text.at(at).isSpace())
+            ++at;
+        return at;
+    }
+
+private:
+    static QString decoded(const QByteArray &content)
+    {
+        return QTextCodec::codecForUtfText(content, QTextCodec::codecForName("UTF-8"))->toUnicode(content);
+    }
+
+    bool refusedBeforeParsing();
+    bool notWellFormed();
+    void walk();
+    void checkAttribute(const QString &entry, const Attribute &attribute, const QString &value,
+                        int offset);
+    void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
+    void checkKeyValueList(const QString &prefix, const QString &value, int offset);
+
+    QByteArray m_content;
+    QString m_text;
+    LineIndex m_lines;
+    rezUrodizUvezUzozar m_lookup;
+    QHash<QString, int> m_entryOffsets;
+    CheckResult m_result;
+};
+
+CheckResult Checker::run()
+{
+    if (!refusedBeforeParsing() && !notWellFormed())
+        walk();
+    std::stable_sort(m_result.diagnostics.begin(), m_result.diagnostics.end(),
+                     [](const Diagnostic &a, const Diagnostic &b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    return m_result;
+}
+
+bool Checker::refusedBeforeParsing()
+{
+    int offset = 0;
+    const ParserLimits::Verdict verdict = ParserLimits::check(m_content, &offset);
+    QString why;
+    switch (verdict) {
+    case ParserLimits::Verdict::Accepted:
+        return false;
+    case ParserLimits::Verdict::TooLarge:
+        why = QStringLiteral("the file is larger than %1 bytes").arg(ParserLimits::kMaxFileSize);
+        break;
+    case ParserLimits::Verdict::TooDeep:
+        why = QStringLiteral("elements nest deeper than %1 levels here").arg(ParserLimits::kMaxDepth);
+        break;
+    case ParserLimits::Verdict::InternalSubset:
+        why = QStringLiteral("the DOCTYPE has an internal subset (declarations between [ and ])");
+        break;
+    }
+    // The limits count bytes; close enough for the position of one refusal.
+    const QString before = QString::fromUtf8(m_content.left(offset));
+    report(before.size(), why + QStringLiteral(": the host refuses the file and sees no entries"),
+           Diagnostic::Error);
+    return true;
+}
+
+bool Checker::notWellFormed()
+{
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (document.setContent(m_content, &message, &line, &column))
+        return false;
+    Diagnostic diagnostic;
+    diagnostic.severity = Diagnostic::Error;
+    diagnostic.line = line;
+    diagnostic.column = column;
+    diagnostic.message = QStringLiteral("not well-formed XML (%1): the host sees no entries").arg(message);
+    m_result.diagnostics.append(diagnostic);
+    return true;
+}
+
+// Follows the file with the parser the library uses (the DOM builds on this same reader, set up
+// the same way), so the checker sees the nodes, values and order the host sees. Its attribute
+// list is walked by index, which stays linear however many attributes an element has.
+class Walker : public QXmlDefaultHandler
+{
+public:
+    explicit Walker(Checker *checker) : m_checker(checker) {}
+
+    void setDocumentLocator(QXmlLocator *locator) override { m_locator = locator; }
+    bool startElement(const QString &, const QString &, const QString &name,
+                      const QXmlAttributes &attributes) override;
+    bool endElement(const QString &, const QString &, const QString &) override;
+    bool characters(const QString &text) override;
+    bool comment(const QString &) override { return otherNode(QStringLiteral("a comment"), "<!--"); }
+    bool processingInstruction(const QString &, const QString &) override
+    {
+        return otherNode(QStringLiteral("a processing instruction"), "<?");
+    }
+    bool startCDATA() override
+    {
+        m_inCdata = true;
+        return true;
+    }
+    bool endCDATA() override
+    {
+        m_inCdata = false;
+        return true;
+    }
+
+    int documentOffset() const { return m_documentOffset; }
+
+private:
+    enum class Stage { BeforeDocument, BeforeContainer, InContainer, AfterContainer, Hidden };
+
+    int here() const { return m_checker->offsetAt(m_locator->lineNumber(), m_locator->columnNumber()); }
+    bool otherNode(const QString &what, const char *opening);
+
+    Checker *m_checker;
+    QXmlLocator *m_locator = nullptr;
+    Stage m_stage = Stage::BeforeDocument;
+    QString m_documentName;
+    QString m_containerName;
+    int m_depth = 0;
+    int m_documentOffset = 0;
+    bool m_childWarned = false;
+    bool m_inCdata = false;
+};
+
+bool Walker::startElement(const QString &, const QString &, const QString &name,
+                          const QXmlAttributes &attributes)
+{
+    ++m_depth;
+    const int tagStart = m_checker->lastIndexOf(QStringLiteral("<"), here());
+    if (m_depth == 1) {
+        m_documentName = name;
+        m_documentOffset = tagStart;
+        m_stage = Stage::BeforeContainer;
+    } else if (m_depth == 2 && m_stage == Stage::BeforeContainer) {
+        m_containerName = name;
+        m_stage = Stage::InContainer;
+    } else if (m_depth == 2) {
+        m_checker->report(tagStart, QStringLiteral("<%1> is not the first child of <%2>: the host "
+                                                   "never reads it or its entries")
+                                        .arg(name, m_documentName));
+    } else if (m_depth == 3 && m_stage == Stage::InContainer) {
+        m_checker->readEntry(name, attributes, tagStart);
+        m_childWarned = false;
+    } else if (m_depth == 4 && m_stage == Stage::InContainer && !m_childWarned) {
+        m_checker->report(tagStart, QStringLiteral("<%1> inside an entry is ignored: entries take "
+                                                   "attributes only").arg(name));
+        m_childWarned = true;
+    }
+    return true;
+}
+
+bool Walker::endElement(const QString &, const QString &, const QString &)
+{
+    if (--m_depth == 1 && m_stage == Stage::InContainer)
+        m_stage = Stage::AfterContainer;
+    return true;
+}
+
+bool Walker::characters(const QString &text)
+{
+    // Text made of white space alone never reaches the document, unless it is CDATA.
+    if (!m_inCdata && text.trimmed().isEmpty())
+        return true;
+    if (m_depth == 2 && m_stage == Stage::InContainer) {
+        m_checker->report(m_checker->textStartAfter(m_checker->lastIndexOf(QStringLiteral(">"), here())),
+                          QStringLiteral("text among the entries of <%1> is ignored").arg(m_containerName));
+        return true;
+    }
+    return m_inCdata ? otherNode(QStringLiteral("CDATA text"), "<![CDATA[")
+                     : otherNode(QStringLiteral("text"), ">");
+}
+
+bool Walker::otherNode(const QString &what, const char *opening)
+{
+    if (m_depth != 1 || m_stage != Stage::BeforeContainer)
+        return true;
+    const QString marker = QString::fromLatin1(opening);
+    int at = m_checker->lastIndexOf(marker, here());
+    if (marker == QLatin1String(">"))
+        at = m_checker->textStartAfter(at);
+    m_checker->report(at, QStringLiteral("%1 before the container is the first child of <%2>: the host "
+                                         "looks no further and sees no entries")
+                              .arg(what, m_documentName));
+    m_stage = Stage::Hidden;
+    return true;
+}
+
+void Checker::walk()
+{
+    QXmlInputSource source;
+    source.setData(m_content);
+    QXmlSimpleReader reader;
+    // As QDomDocument::setContent sets it up when asked for no namespace processing.
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
+    Walker walker(this);
+    reader.setContentHandler(&walker);
+    reader.setLexicalHandler(&walker);
+    reader.parse(&source);
+    if (m_result.table.isEmpty()) {
+        report(walker.documentOffset(), QStringLiteral("no entries: the host receives an empty table "
+                                                       "and reads the file again on every call"));
+    }
+}
+
+void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart)
+{
+    const QString prefix = QStringLiteral("entry <%1>: ").arg(tag);
+    const int tagEnd = m_text.indexOf(QLatin1Char('>'), tagStart + 1 + tag.size());
+    const QHash<QString, int> offsets = attributeOffsets(m_text, tagStart, tagEnd < 0 ? m_text.size() : tagEnd);
+
+    QHash<QString, QString> known;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.qName(i);
+        const int offset = offsets.value(name, tagStart);
+        const Attribute *rule = OnlineFileFormat::findAttribute(name);
+        if (!rule) {
+            const QString suggestion = closestAttribute(name);
+            report(offset, prefix + QStringLiteral("unknown attribute %1 is ignored").arg(quoted(name))
+                               + (suggestion.isEmpty() ? QString()
+                                                       : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))));
+            continue;
+        }
+        const QString value = attributes.value(i);
+        known.insert(name, value);
+        checkAttribute(prefix, *rule, value, offset);
+    }
+
+    const auto earlier = m_entryOffsets.constFind(tag);
+    if (earlier != m_entryOffsets.constEnd()) {
+        Diagnostic later;
+        m_lines.locate(tagStart, &later);
+        report(earlier.value(), prefix + QStringLiteral("replaced whole by the later <%1> at line %2: "
+                                                         "nothing of this one reaches the host")
+                                             .arg(tag).arg(later.line));
+    }
+    m_entryOffsets.insert(tag, tagStart);
+
+    // The record as the library builds it, by the library's own rules and order.
+    VynOnlineFileInfoStruct &record = m_result.table[tag];
+    record = VynOnlineFileInfoStruct();
+    const OnlineFileFormat::IconLookup lookupIcon = [this](const QString &name) {
+        return m_lookup.resolveResFile(name);
+    };
+    for (const Attribute &attribute : OnlineFileFormat::entryAttributes())
+        OnlineFileFormat::applyAttribute(record, attribute, known.value(attribute.name), lookupIcon);
+}
+
+void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
+                             int offset)
+{
+    const QString written = attribute.name + QLatin1Char('=') + quoted(value);
+    if (attribute.kind == AttributeKind::Flag) {
+        checkFlag(prefix, attribute, value, offset);
+        return;
+    }
+    if (attribute.kind == AttributeKind::KeyValueList) {
+        checkKeyValueList(prefix, value, offset);
+        return;
+    }
+    if (value != value.trimmed())
+        report(offset, prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
+    if (attribute.kind != AttributeKind::IconFile || value.isEmpty())
+        return;
+    const QString resFolder = m_lookup.resPath + QLatin1String("/res");
+    if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
+        report(offset, prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
+                                              .arg(quoted(resFolder + value)));
+    }
+    if (m_lookup.resolveResFile(value).isEmpty()) {
+        report(offset, prefix + written + QStringLiteral(" names a file that is neither under %1 nor in the "
+                                                         "host's addons/rezurodizuvezuzozar/res: the host "
+                                                         "gets an empty icoPath")
+                                              .arg(quoted(resFolder)));
+    }
+}
+
+void Checker::checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset)
+{
+    const QString written = attribute.name + QLatin1Char('=') + quoted(value);
+    const VynOnlineFileInfoStruct defaults;
+    if (value.isEmpty()) {
+        report(offset, prefix + written + QStringLiteral(" is empty: the default, %1, stays")
+                                              .arg(boolText(defaults.*attribute.flag)));
+        return;
+    }
+    const QString lower = value.toLower();
+    if (lower == QLatin1String("true") || lower == QLatin1String("false") || value == QLatin1String("1")
+        || value == QLatin1String("0"))
+        return;
+    report(offset, prefix + written
+                       + QStringLiteral(" is read as %1: only \"0\" and \"false\" (in any case, with no "
+                                        "spaces) mean false")
+                             .arg(boolText(OnlineFileFormat::flagFromText(value))));
+}
+
+void Checker::checkKeyValueList(const QString &prefix, const QString &value, int offset)
+{
+    QHash<QString, QString> seen;
+    const QStringList parts = value.split(QLatin1Char(';'));
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        QStringList dropped;
+        const QMap<QString, QString> pair = OnlineFileFormat::splitKeyValueList(part, &dropped);
+        if (!dropped.isEmpty()) {
+            if (part.isEmpty() && i == parts.size() - 1)
+                continue;  // a trailing ";"
+            const int equals = part.count(QLatin1Char('='));
+            report(offset, prefix + QStringLiteral("extraParam part %1 %2 and is dropped")
+                                        .arg(quoted(part),
+                                             part.isEmpty() ? QStringLiteral("is empty")
+                                             : equals == 0  ? QStringLiteral("has no \"=\"")
+                                                            : QStringLiteral("has %1 \"=\"").arg(equals)));
+            continue;
+        }
+        const QString key = pair.firstKey();
+        if (seen.contains(key)) {
+            report(offset, prefix + QStringLiteral("extraParam key %1 is given again: %2 replaces %3")
+                                        .arg(quoted(key), quoted(pair.first()), quoted(seen.value(key))));
+        }
+        seen.insert(key, pair.first());
+    }
+}
+
+} // namespace
+
+CheckResult checkConfiguration(const QByteArray &content, const QString &resPath)
+{
+    return Checker(content, resPath).run();
+}

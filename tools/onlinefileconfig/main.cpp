@@ -1,0 +1,153 @@
+// onlinefileconfig: shows add-on authors the table the host will receive, and checks their
+// onlinefileconfig.xml for everything the host silently reads otherwise than meant.
+#include <cstdio>
+
+#ifdef _WIN32
+#  include <io.h>
+#else
+#  include <unistd.h>
+#endif
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTextStream>
+
+#include "checker.h"
+#include "rezurodizuvezuzozar.h"
+#include "tabletext.h"
+
+namespace {
+
+enum ExitCode { Clean = 0, Findings = 1, UsageOrIoError = 2 };
+
+bool stdoutIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stdout)) != 0;
+#else
+    return isatty(fileno(stdout)) != 0;
+#endif
+}
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "onlinefileconfig: " << message << '\n';
+    return UsageOrIoError;
+}
+
+int show(const QString &folder, bool json)
+{
+    if (!QFileInfo(folder + QLatin1String("/res")).isDir())
+        return fail(QStringLiteral("%1 has no res folder").arg(folder));
+    InitOnlineFileConfig();
+    SetResPath(folder);
+    const OnlineFileTable table = GetOnlineFileInfo();
+    UninitOnlineFileConfig();
+
+    QTextStream out(stdout);
+    if (json)
+        out << QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Indented);
+    else
+        out << tableAsText(table);
+    if (table.isEmpty())
+        QTextStream(stderr) << "onlinefileconfig: the host sees no entries; run check\n";
+    return table.isEmpty() ? Findings : Clean;
+}
+
+void printDiagnostics(const QString &file, const CheckResult &result)
+{
+    const bool colour = stdoutIsTerminal();
+    QTextStream out(stdout);
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        const bool error = diagnostic.severity == Diagnostic::Error;
+        const char *kind = error ? "error" : "warning";
+        if (colour) {
+            out << "\x1b[1m" << file << ':' << diagnostic.line << ':' << diagnostic.column << ": "
+                << (error ? "\x1b[31m" : "\x1b[35m") << kind << ":\x1b[0m " << diagnostic.message << '\n';
+        } else {
+            out << file << ':' << diagnostic.line << ':' << diagnostic.column << ": " << kind << ": "
+                << diagnostic.message << '\n';
+        }
+    }
+}
+
+void printJson(const QString &file, const CheckResult &result)
+{
+    QJsonArray diagnostics;
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        diagnostics.append(QJsonObject{
+            {QStringLiteral("line"), diagnostic.line},
+            {QStringLiteral("column"), diagnostic.column},
+            {QStringLiteral("severity"), diagnostic.severity == Diagnostic::Error ? QStringLiteral("error")
+                                                                                 : QStringLiteral("warning")},
+            {QStringLiteral("message"), diagnostic.message}});
+    }
+    const QJsonObject report{{QStringLiteral("file"), file},
+                             {QStringLiteral("diagnostics"), diagnostics},
+                             {QStringLiteral("table"), tableAsJson(result.table)}};
+    QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Indented);
+}
+
+int check(const QString &path, bool json)
+{
+    // An add-on folder, or the configuration file itself (its res folder's parent is then the
+    // folder the host would pass).
+    const QFileInfo info(path);
+    const QString file = info.isDir() ? path + QLatin1String("/res/onlinefileconfig.xml") : path;
+    const QString resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
+    const CheckResult result = checkConfiguration(input.readAll(), resPath);
+    if (json)
+        printJson(file, result);
+    else
+        printDiagnostics(file, result);
+    return result.diagnostics.isEmpty() ? Clean : Findings;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("onlinefileconfig"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(REZ_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows the online file types an add-on gives the host, and checks its onlinefileconfig.xml.\n\n"
+        "  show [FOLDER]        the table exactly as the host receives it\n"
+        "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: warning|error: message\n\n"
+        "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
+        "Exit status: 0 nothing found, 1 warnings or errors (or no entries), 2 usage or I/O error."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON for machines."));
+    parser.addOption(jsonOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
+    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("add-on folder or file"), QStringLiteral("[path]"));
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(Clean);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty() || arguments.size() > 2)
+        return fail(QStringLiteral("expected show or check and at most one path; see --help"));
+    const QString path = arguments.size() == 2 ? arguments.at(1) : QStringLiteral(REZ_SAMPLE_ADDON_DIR);
+    const bool json = parser.isSet(jsonOption);
+    if (arguments.first() == QLatin1String("show"))
+        return show(path, json);
+    if (arguments.first() == QLatin1String("check"))
+        return check(path, json);
+    return fail(QStringLiteral("unknown command %1; expected show or check").arg(arguments.first()));
+}
