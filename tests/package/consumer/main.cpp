@@ -1,0 +1,15 @@
+#include <cstdio>
+
+#include <rezurodizuvezuzozar.h>
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2)
+        return 2;
+    InitOnlineFileConfig();
+    SetResPath(QString::fromLocal8Bit(argv[1]));
+    const QMap<QString, VynOnlineFileInfoStruct> table = GetOnlineFileInfo();
+    UninitOnlineFileConfig();
+    std::printf("%d online file types\n", int(table.size()));
+    return table.isEmpty() ? 1 : 0;
+}
