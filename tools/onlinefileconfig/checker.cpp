@@ -169,7 +169,7 @@ private:
     bool refusedBeforeParsing();
     bool notWellFormed();
     void walk();
-    void checkAttribute(const QString &entry, const Attribute &attribute, const QString &value,
+    void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
                         int offset);
     void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
     void checkKeyValueList(const QString &prefix, const QString &value, int offset);
@@ -411,7 +411,6 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
 void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
                              int offset)
 {
-    const QString written = attribute.name + QLatin1Char('=') + quoted(value);
     if (attribute.kind == AttributeKind::Flag) {
         checkFlag(prefix, attribute, value, offset);
         return;
@@ -420,6 +419,7 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
         checkKeyValueList(prefix, value, offset);
         return;
     }
+    const QString written = attribute.name + QLatin1Char('=') + quoted(value);
     if (value != value.trimmed())
         report(offset, prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
     if (attribute.kind != AttributeKind::IconFile || value.isEmpty())
