@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix, builds the consumer project against the installed
-# package and runs it on the sample add-on.  -DBUILD_DIR -DCONSUMER -DWORK -DSAMPLE
+# package and runs it on the sample add-on.  -DBUILD_DIR -DCONSUMER -DWORK -DSAMPLE, and the
+# compiler and flags of the build (a sanitizer build needs them in the consumer too).
 file(REMOVE_RECURSE ${WORK})
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -15,7 +16,8 @@ foreach(installed include/rezurodizuvezuzozar.h share/rezurodizuvezuzozar/online
         message(FATAL_ERROR "${installed} was not installed")
     endif()
 endforeach()
-run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix
+    -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build)
 run(${WORK}/build/consumer ${SAMPLE})
 if(NOT last_output MATCHES "10 online file types")
