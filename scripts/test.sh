@@ -25,13 +25,18 @@ configure_and_test() {
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
 
+# Every package up front, so that a user without root gets one apt-get line for all of them.
+if $only_linux; then
+    "$root/scripts/deps.sh" linux
+else
+    "$root/scripts/deps.sh" linux checks windows
+fi
+
 section "Linux"
-"$root/scripts/deps.sh" linux
 configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 $only_linux && exit 0
 
 section "Linux under AddressSanitizer and UBSan"
-"$root/scripts/deps.sh" checks
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 configure_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DREZ_BUILD_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
@@ -52,7 +57,6 @@ valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite,indirect \
 echo "no memory errors, no definite or indirect leaks"
 
 section "Windows: install discovery, 64-bit, under Wine"
-"$root/scripts/deps.sh" windows
 configure_and_test "$root/build-mingw64" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" -DREZ_PLATFORM_ONLY=ON
 
