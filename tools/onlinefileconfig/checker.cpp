@@ -218,6 +218,8 @@ bool Checker::refusedBeforeParsing()
     return true;
 }
 
+// The verdict of QDomDocument itself, as the library gets it; the walk that follows only
+// collects positions.
 bool Checker::notWellFormed()
 {
     QDomDocument document;
