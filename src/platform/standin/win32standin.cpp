@@ -47,6 +47,8 @@ enum class Kind { Process, Snapshot, Token, Key };
 
 struct Object
 {
+    explicit Object(Kind objectKind) : kind(objectKind) {}
+
     Kind kind;
     DWORD processId = 0;
     Snapshot snapshot;
@@ -131,7 +133,7 @@ Object *lookup(const void *handle, Kind kind)
 
 HANDLE newToken(const std::wstring &userSid, TokenUserAnswer answer)
 {
-    Object object{Kind::Token};
+    Object object(Kind::Token);
     object.token = Token{userSid, answer};
     return store(std::move(object));
 }
@@ -279,7 +281,7 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD processId)
         return fail(ERROR_INVALID_PARAMETER, HANDLE(nullptr));
     if (!process->opens)
         return fail(ERROR_ACCESS_DENIED, HANDLE(nullptr));
-    Object object{Kind::Process};
+    Object object(Kind::Process);
     object.processId = processId;
     return store(std::move(object));
 }
@@ -300,7 +302,7 @@ HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD)
     ++world().calls.snapshots;
     if (world().snapshotFails || !(flags & TH32CS_SNAPPROCESS))
         return fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-    Object object{Kind::Snapshot};
+    Object object(Kind::Snapshot);
     object.snapshot.entries = world().processes;
     object.snapshot.entries.push_back(world().self);
     return store(std::move(object));
@@ -436,7 +438,7 @@ LSTATUS RegOpenCurrentUser(REGSAM desired, HKEY *result)
     *result = nullptr;
     if (world().openCurrentUserFails)
         return ERROR_ACCESS_DENIED;
-    Object object{Kind::Key};
+    Object object(Kind::Key);
     object.key = Key{threadUser(), RegistryView::Bits64, std::wstring(), true};
     *result = static_cast<HKEY>(store(std::move(object)));
     currentUserOpened = true;
@@ -455,7 +457,7 @@ LSTATUS RegOpenKeyExW(HKEY key, const wchar_t *subKey, DWORD, REGSAM desired, HK
         opened.path = opened.path.empty() ? sub : opened.path + L'\\' + sub;
     if (!keyExists(keyName(opened.hive, opened.view, opened.path)))
         return ERROR_FILE_NOT_FOUND;
-    Object object{Kind::Key};
+    Object object(Kind::Key);
     object.key = opened;
     *result = static_cast<HKEY>(store(std::move(object)));
     return ERROR_SUCCESS;
