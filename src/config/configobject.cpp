@@ -30,6 +30,11 @@ QString resFolder(const QString &resPath)
     return resPath + QLatin1String("/res");
 }
 
+QString configFilePath(const QString &resPath)
+{
+    return resFolder(resPath) + QLatin1String("/onlinefileconfig.xml");
+}
+
 QString iconBundlePath(const QString &resPath)
 {
     return resFolder(resPath) + QDir::separator() + QLatin1String("icon.rcc");

@@ -33,8 +33,10 @@ private:
 // The object that InitOnlineFileConfig created, or null.
 extern rezUrodizUvezUzozar *theConfig;
 
-// resPath's "res" folder and the icon bundle in it, as registered and unregistered.
+// resPath's "res" folder, the configuration file in it, and the icon bundle in it as
+// registered and unregistered.
 QString resFolder(const QString &resPath);
+QString configFilePath(const QString &resPath);
 QString iconBundlePath(const QString &resPath);
 
 #endif // REZ_CONFIG_CONFIGOBJECT_H

@@ -21,7 +21,7 @@ void readEntry(const QDomElement &element, VynOnlineFileInfoStruct &record,
 
 void rezUrodizUvezUzozar::readConfigFile()
 {
-    QFile file(resFolder(resPath) + QLatin1String("/onlinefileconfig.xml"));
+    QFile file(configFilePath(resPath));
     if (!file.open(QIODevice::ReadOnly))
         return;
     // One byte past the limit is enough to tell that a file is too large.

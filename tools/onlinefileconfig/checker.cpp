@@ -170,7 +170,7 @@ private:
     bool notWellFormed();
     void walk();
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
-                        int offset);
+                        int offset, const VynOnlineFileInfoStruct &record);
     void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
     void checkKeyValueList(const QString &prefix, const QString &value, int offset);
 
@@ -373,6 +373,13 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     const int tagEnd = m_text.indexOf(QLatin1Char('>'), tagStart + 1 + tag.size());
     const QHash<QString, int> offsets = attributeOffsets(m_text, tagStart, tagEnd < 0 ? m_text.size() : tagEnd);
 
+    struct Written
+    {
+        const Attribute *rule;
+        QString value;
+        int offset;
+    };
+    QVector<Written> written;
     QHash<QString, QString> known;
     for (int i = 0; i < attributes.count(); ++i) {
         const QString name = attributes.qName(i);
@@ -387,7 +394,7 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
         }
         const QString value = attributes.value(i);
         known.insert(name, value);
-        checkAttribute(prefix, *rule, value, offset);
+        written.append({rule, value, offset});
     }
 
     const auto earlier = m_entryOffsets.constFind(tag);
@@ -408,10 +415,14 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     };
     for (const Attribute &attribute : OnlineFileFormat::entryAttributes())
         OnlineFileFormat::applyAttribute(record, attribute, known.value(attribute.name), lookupIcon);
+
+    // Checked against that record, so each icon is looked up once, as the host does.
+    for (const Written &attribute : written)
+        checkAttribute(prefix, *attribute.rule, attribute.value, attribute.offset, record);
 }
 
 void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
-                             int offset)
+                             int offset, const VynOnlineFileInfoStruct &record)
 {
     if (attribute.kind == AttributeKind::Flag) {
         checkFlag(prefix, attribute, value, offset);
@@ -426,16 +437,16 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
         report(offset, prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
     if (attribute.kind != AttributeKind::IconFile || value.isEmpty())
         return;
-    const QString resFolder = m_lookup.resPath + QLatin1String("/res");
+    const QString res = resFolder(m_lookup.resPath);
     if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
         report(offset, prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
-                                              .arg(quoted(resFolder + value)));
+                                              .arg(quoted(res + value)));
     }
-    if (m_lookup.resolveResFile(value).isEmpty()) {
+    if ((record.*attribute.text).isEmpty()) {
         report(offset, prefix + written + QStringLiteral(" names a file that is neither under %1 nor in the "
                                                          "host's addons/rezurodizuvezuzozar/res: the host "
                                                          "gets an empty icoPath")
-                                              .arg(quoted(resFolder)));
+                                              .arg(quoted(res)));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QtCore/QTextStream>
 
 #include "checker.h"
+#include "configobject.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
@@ -43,7 +44,7 @@ int fail(const QString &message)
 
 int show(const QString &folder, bool json)
 {
-    if (!QFileInfo(folder + QLatin1String("/res")).isDir())
+    if (!QFileInfo(resFolder(folder)).isDir())
         return fail(QStringLiteral("%1 has no res folder").arg(folder));
     InitOnlineFileConfig();
     SetResPath(folder);
@@ -99,7 +100,7 @@ int check(const QString &path, bool json)
     // An add-on folder, or the configuration file itself (its res folder's parent is then the
     // folder the host would pass).
     const QFileInfo info(path);
-    const QString file = info.isDir() ? path + QLatin1String("/res/onlinefileconfig.xml") : path;
+    const QString file = info.isDir() ? configFilePath(path) : path;
     const QString resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
