@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "hostregistry.h"
 #include "installlocation.h"
 #include "standinfixture.h"
 
@@ -9,8 +10,6 @@ using namespace Win32Simulation;
 
 namespace {
 
-const wchar_t kCommonKey[] = L"Software\\Morvane\\Quire\\6.0\\Common";
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morvane Quire";
 const wchar_t kExeDir[] = L"C:\\Program Files\\Host";
 
 struct Value

@@ -1,8 +1,5 @@
 #include "registryfixture_win.h"
 
-const wchar_t kCommonKey[] = L"Software\\Morvane\\Quire\\6.0\\Common";
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morvane Quire";
-
 namespace {
 
 void deleteTree(HKEY hive, REGSAM view, const wchar_t *parent, const wchar_t *child)

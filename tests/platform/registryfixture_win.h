@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-extern const wchar_t kCommonKey[];
-extern const wchar_t kUninstallKey[];
+#include "hostregistry.h"
+
 
 enum class View : REGSAM { Bits32 = KEY_WOW64_32KEY, Bits64 = KEY_WOW64_64KEY };
 

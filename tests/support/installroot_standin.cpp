@@ -1,12 +1,10 @@
 #include "installroot.h"
 
+#include "hostregistry.h"
+
 #include "standin/simulation.h"
 
 using namespace Win32Simulation;
-
-namespace {
-const wchar_t kCommonKey[] = L"Software\\Morvane\\Quire\\6.0\\Common";
-}
 
 ScopedInstallRoot::ScopedInstallRoot(const QString &value)
 {

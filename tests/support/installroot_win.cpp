@@ -1,10 +1,8 @@
 #include "installroot.h"
 
-#include <windows.h>
+#include "hostregistry.h"
 
-namespace {
-const wchar_t kCommonKey[] = L"Software\\Morvane\\Quire\\6.0\\Common";
-}
+#include <windows.h>
 
 ScopedInstallRoot::ScopedInstallRoot(const QString &value)
 {
