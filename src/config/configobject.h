@@ -23,6 +23,21 @@ public:
     // add-on folder under the host's install location; empty when in neither.
     QString resolveResFile(const QString &name) const;
 
+    // The host's install folder, worked out on first need and then kept: one reading of the
+    // configuration file asks for it at most once, however many icons it names.
+    class InstallFolder
+    {
+    public:
+        QString path();
+
+    private:
+        QString m_path;
+        bool m_known = false;
+    };
+
+    // As above, taking the install folder from installFolder.
+    QString resolveResFile(const QString &name, InstallFolder *installFolder) const;
+
     QMap<QString, VynOnlineFileInfoStruct> fileInfoMap;
     QString resPath;
 

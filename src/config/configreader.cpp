@@ -1,11 +1,11 @@
 #include "configobject.h"
 
-#include <QtCore/QFile>
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
 #include "formatrules.h"
 #include "parserlimits.h"
+#include "regularfile.h"
 
 namespace {
 
@@ -21,21 +21,24 @@ void readEntry(const QDomElement &element, VynOnlineFileInfoStruct &record,
 
 void rezUrodizUvezUzozar::readConfigFile()
 {
-    QFile file(configFilePath(resPath));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!readRegularFile(configFilePath(resPath), ParserLimits::kMaxFileSize, &content))
         return;
-    // One byte past the limit is enough to tell that a file is too large.
-    const QByteArray content = file.read(ParserLimits::kMaxFileSize + 1);
-    file.close();
-    if (ParserLimits::check(content) != ParserLimits::Verdict::Accepted)
+    // The text that was judged is the text that is parsed: no encoding can tell them apart.
+    QString text;
+    if (ParserLimits::check(content, &text) != ParserLimits::Verdict::Accepted)
         return;
+    content.clear();
 
     QDomDocument document;
-    if (!document.setContent(content))
+    if (!document.setContent(text))
         return;
+    text.clear();
 
-    const OnlineFileFormat::IconLookup lookupIcon = [this](const QString &name) {
-        return resolveResFile(name);
+    // Within one reading the host cannot tell one answer from many; a later load asks afresh.
+    InstallFolder installFolder;
+    const OnlineFileFormat::IconLookup lookupIcon = [this, &installFolder](const QString &name) {
+        return resolveResFile(name, &installFolder);
     };
     const QDomNode container = document.documentElement().firstChild();
     for (QDomNode node = container.firstChild(); !node.isNull(); node = node.nextSibling()) {

@@ -3,9 +3,9 @@
 #include <new>
 
 #include <QtCore/QDir>
-#include <QtCore/QResource>
 
 #include "configobject.h"
+#include "iconbundle.h"
 
 rezUrodizUvezUzozar *theConfig = nullptr;
 
@@ -21,7 +21,7 @@ void SetResPath(QString path)
         return;
     theConfig->resPath = path;
     if (QDir(resFolder(path)).exists())
-        QResource::registerResource(iconBundlePath(path), QString());
+        IconBundle::registerIfSafe(iconBundlePath(path));
 }
 
 QMap<QString, VynOnlineFileInfoStruct> GetOnlineFileInfo()

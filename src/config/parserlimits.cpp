@@ -1,58 +1,110 @@
 #include "parserlimits.h"
 
-#include <cstring>
+#include <QtCore/QBuffer>
+#include <QtCore/QStringView>
 
-#include <QtCore/QString>
+// QXmlInputSource is deprecated in Qt 5.15, but it is what QDomDocument reads through: only it
+// decodes a file exactly as the parser sees it.
+QT_WARNING_DISABLE_DEPRECATED
+#include <QtXml/QXmlInputSource>
 
 namespace ParserLimits {
 
 namespace {
 
+bool isXmlSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\r');
+}
+
+// Walks the decoded text as the parser will: markup, quoted attribute values, comments, CDATA
+// and processing instructions are told apart by the characters that open and close them. It
+// may count more nodes than the DOM gets, never fewer.
 class Scanner
 {
 public:
-    explicit Scanner(const QByteArray &content) : m_data(content.constData()), m_size(content.size()) {}
+    explicit Scanner(const QString &text) : m_text(text.constData()), m_size(text.size()) {}
 
     Verdict run(int *offset);
 
 private:
-    bool startsWith(int at, const char *token) const
+    bool startsWith(int at, QLatin1String token) const
     {
-        const int length = int(std::strlen(token));
-        return at + length <= m_size && std::memcmp(m_data + at, token, size_t(length)) == 0;
+        return at + token.size() <= m_size
+            && QStringView(m_text + at, token.size()) == token;
     }
 
     // Position just past the next occurrence of token at or after from, or the end.
-    int skipPast(int from, const char *token) const
+    int skipPast(int from, QLatin1String token) const
     {
-        const int found = QByteArray::fromRawData(m_data, m_size).indexOf(token, from);
-        return found < 0 ? m_size : found + int(std::strlen(token));
+        const int found = QStringView(m_text, m_size).indexOf(token, from);
+        return found < 0 ? m_size : found + token.size();
     }
 
-    // Position just past the '>' that closes a tag or declaration, quoted text skipped.
-    // Sets *sawBracket when an unquoted '[' comes first.
-    int skipMarkup(int from, bool *sawBracket) const
+    // Position just past the '>' that closes a tag or declaration, quoted text skipped;
+    // counts the quoted values on the way, one per attribute. Sets *sawBracket when an
+    // unquoted '[' comes first.
+    int skipMarkup(int from, int *quotedValues, bool *sawBracket) const
     {
-        char quote = 0;
+        QChar quote;
         for (int at = from; at < m_size; ++at) {
-            const char c = m_data[at];
-            if (quote) {
+            const QChar c = m_text[at];
+            if (!quote.isNull()) {
                 if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
                 quote = c;
-            } else if (c == '[' && sawBracket) {
+                ++*quotedValues;
+            } else if (c == QLatin1Char('[') && sawBracket) {
                 *sawBracket = true;
                 return at;
-            } else if (c == '>') {
+            } else if (c == QLatin1Char('>')) {
                 return at + 1;
             }
         }
         return m_size;
     }
 
-    const char *m_data;
+    // Character data up to the next '<': an entity reference other than the predefined ones
+    // becomes a node of its own and may split the text around it.
+    int skipContent(int from)
+    {
+        bool hasText = false;
+        int references = 0;
+        int at = from;
+        for (; at < m_size && m_text[at] != QLatin1Char('<'); ++at) {
+            const QChar c = m_text[at];
+            if (c == QLatin1Char('&') && !isPredefinedReference(at + 1))
+                ++references;
+            else if (!isXmlSpace(c))
+                hasText = true;
+        }
+        if (hasText || references)
+            m_nodes += 2 * qint64(references) + 1;
+        return at;
+    }
+
+    bool isPredefinedReference(int at) const
+    {
+        return startsWith(at, QLatin1String("#")) || startsWith(at, QLatin1String("amp;"))
+            || startsWith(at, QLatin1String("lt;")) || startsWith(at, QLatin1String("gt;"))
+            || startsWith(at, QLatin1String("apos;")) || startsWith(at, QLatin1String("quot;"));
+    }
+
+    Verdict countedVerdict() const
+    {
+        if (m_nodes > kMaxNodes)
+            return Verdict::TooManyNodes;
+        if (m_attributes > kMaxAttributes)
+            return Verdict::TooManyAttributes;
+        return Verdict::Accepted;
+    }
+
+    const QChar *m_text;
     int m_size;
+    qint64 m_nodes = 0;
+    int m_attributes = 0;
 };
 
 Verdict Scanner::run(int *offset)
@@ -60,77 +112,84 @@ Verdict Scanner::run(int *offset)
     int depth = 0;
     int at = 0;
     while (at < m_size) {
-        const void *next = std::memchr(m_data + at, '<', size_t(m_size - at));
-        if (!next)
+        *offset = at;
+        at = skipContent(at);
+        if (countedVerdict() != Verdict::Accepted)
+            return countedVerdict();
+        if (at >= m_size)
             break;
-        const int tag = int(static_cast<const char *>(next) - m_data);
+        const int tag = at;
         *offset = tag;
-        if (startsWith(tag, "<!--")) {
-            at = skipPast(tag + 4, "-->");
-        } else if (startsWith(tag, "<![CDATA[")) {
-            at = skipPast(tag + 9, "]]>");
-        } else if (startsWith(tag, "<?")) {
-            at = skipPast(tag + 2, "?>");
-        } else if (startsWith(tag, "<!")) {
+        int quotedValues = 0;
+        if (startsWith(tag, QLatin1String("<!--"))) {
+            ++m_nodes;
+            at = skipPast(tag + 4, QLatin1String("-->"));
+        } else if (startsWith(tag, QLatin1String("<![CDATA["))) {
+            ++m_nodes;
+            at = skipPast(tag + 9, QLatin1String("]]>"));
+        } else if (startsWith(tag, QLatin1String("<?"))) {
+            ++m_nodes;
+            at = skipPast(tag + 2, QLatin1String("?>"));
+        } else if (startsWith(tag, QLatin1String("<!"))) {
             bool internalSubset = false;
-            at = skipMarkup(tag + 2, &internalSubset);
+            at = skipMarkup(tag + 2, &quotedValues, &internalSubset);
             if (internalSubset)
                 return Verdict::InternalSubset;
-        } else if (startsWith(tag, "</")) {
+        } else if (startsWith(tag, QLatin1String("</"))) {
             --depth;
-            at = skipMarkup(tag + 2, nullptr);
+            at = skipMarkup(tag + 2, &quotedValues, nullptr);
         } else {
-            at = skipMarkup(tag + 1, nullptr);
-            const bool selfClosing = at >= 2 && m_data[at - 1] == '>' && m_data[at - 2] == '/';
+            ++m_nodes;
+            at = skipMarkup(tag + 1, &quotedValues, nullptr);
+            m_attributes += quotedValues;
+            const bool selfClosing = at >= 2 && m_text[at - 1] == QLatin1Char('>')
+                && m_text[at - 2] == QLatin1Char('/');
             if (!selfClosing && ++depth > kMaxDepth)
                 return Verdict::TooDeep;
         }
+        if (countedVerdict() != Verdict::Accepted)
+            return countedVerdict();
     }
     return Verdict::Accepted;
 }
 
-// The parser also takes UTF-16, marked by a byte-order mark or told by the first '<'.
-bool isUtf16(const QByteArray &content)
-{
-    if (content.size() < 2)
-        return false;
-    const char first = content.at(0);
-    const char second = content.at(1);
-    return (first == '\xff' && second == '\xfe') || (first == '\xfe' && second == '\xff')
-        || (first == '<' && second == '\0') || (first == '\0' && second == '<');
-}
-
-QByteArray asUtf8(const QByteArray &utf16)
-{
-    const bool bigEndian = utf16.at(0) == '\xfe' || utf16.at(0) == '\0';
-    QString text(utf16.size() / 2, Qt::Uninitialized);
-    const uchar *bytes = reinterpret_cast<const uchar *>(utf16.constData());
-    for (int i = 0; i < text.size(); ++i) {
-        const uchar high = bytes[2 * i + (bigEndian ? 0 : 1)];
-        const uchar low = bytes[2 * i + (bigEndian ? 1 : 0)];
-        text[i] = QChar(low, high);
-    }
-    return text.toUtf8();
-}
-
 } // namespace
 
-Verdict check(const QByteArray &content, int *offset)
+QString decode(const QByteArray &content)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlInputSource source(&buffer);
+    QString text;
+    text.reserve(content.size());
+    // Chunk by chunk, as the reader pulls them: the input source settles on the declared
+    // encoding within the first chunks, and the reader takes a chunk that decodes to nothing
+    // as the end of the document.
+    for (;;) {
+        source.fetchData();
+        const QString chunk = source.data();
+        if (chunk.isEmpty())
+            break;
+        text += chunk;
+    }
+    return text;
+}
+
+Verdict check(const QByteArray &content, QString *text, int *offset)
 {
     int ignored = 0;
     int *where = offset ? offset : &ignored;
     *where = 0;
-    if (content.size() > kMaxFileSize) {
-        *where = int(kMaxFileSize);
+    if (content.size() > kMaxFileSize)
         return Verdict::TooLarge;
-    }
-    // Offsets then count UTF-8 bytes; only the checker's messages use them.
-    return Scanner(isUtf16(content) ? asUtf8(content) : content).run(where);
-}
-
-Verdict check(const QByteArray &content)
-{
-    return check(content, nullptr);
+    const QString decoded = decode(content);
+    if (text)
+        *text = decoded;
+    if (decoded.size() > kMaxFileSize)
+        return Verdict::TooLarge;
+    return Scanner(decoded).run(where);
 }
 
 } // namespace ParserLimits

@@ -1,11 +1,17 @@
-// A look at the raw bytes before Qt's DOM parser gets them. That parser recurses once per
-// nesting level, expands entities without an overall bound and keeps about fifty bytes per
-// byte of input; files built to exploit that would crash or exhaust a 32-bit host. Real
-// configuration files are a few kilobytes, three levels deep, and declare nothing.
+// A look at a configuration file before Qt's DOM parser gets it. That parser recurses once per
+// nesting level, expands entities without an overall bound and keeps a few hundred bytes per
+// node; files built to exploit that would crash or exhaust a 32-bit host. Real configuration
+// files are a few kilobytes, three levels deep, and declare nothing.
+//
+// The look is taken at the text the parser reads, not at the bytes: Qt's XML input decodes
+// UTF-16 and UTF-32 by itself and re-decodes the file with whatever codec the XML declaration
+// names, in which markup need not look like markup byte by byte. So the file is decoded once,
+// by Qt's own input source, and that very text is both judged here and parsed.
 #ifndef REZ_CONFIG_PARSERLIMITS_H
 #define REZ_CONFIG_PARSERLIMITS_H
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 namespace ParserLimits {
 
@@ -14,6 +20,12 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 // Far above the three levels of a real file, far below the ~3,000 that overflow the 1 MiB
 // main-thread stack of a Windows process.
 constexpr int kMaxDepth = 256;
+// What the DOM's size grows with, beyond the bytes: about 220 bytes per node and 500 per
+// attribute on 64-bit Linux. The sample add-on has 23 nodes and 150 attributes; a file of
+// 10,000 realistic entries has 10,003 nodes and 250,000 attributes. The nodes also bound the
+// entries, and so the icon lookups, of one load.
+constexpr int kMaxNodes = 200 * 1000;
+constexpr int kMaxAttributes = 500 * 1000;
 
 enum class Verdict {
     Accepted,
@@ -21,15 +33,22 @@ enum class Verdict {
     TooDeep,
     // A DOCTYPE with an internal subset: where entity bombs and declarations that crash the
     // parser live. A DOCTYPE without one is fine.
-    InternalSubset
+    InternalSubset,
+    // Elements, text runs, entity references, comments, CDATA sections and processing
+    // instructions together: each one becomes a node of the DOM.
+    TooManyNodes,
+    TooManyAttributes
 };
 
-// Whether content may be handed to the DOM parser. Says nothing about well-formedness: that
-// is the parser's job, and what the check cannot make sense of it leaves to the parser.
-Verdict check(const QByteArray &content);
+// The characters Qt's XML reader makes of content (byte-order marks, the first bytes, the
+// declared encoding), as QDomDocument::setContent(QByteArray) would read them.
+QString decode(const QByteArray &content);
 
-// Where check() stopped for a refusal: the byte offset of the construct it refused.
-Verdict check(const QByteArray &content, int *offset);
+// Whether content may be handed to the DOM parser. Says nothing about well-formedness: that
+// is the parser's job. When text is given it receives the decoded characters, which is what
+// must be parsed (QDomDocument::setContent(QString)) for the verdict to hold; when offset is
+// given, a refusal sets it to the character offset in that text where the check stopped.
+Verdict check(const QByteArray &content, QString *text = nullptr, int *offset = nullptr);
 
 } // namespace ParserLimits
 

@@ -4,14 +4,29 @@
 
 #include "installlocation.h"
 
+QString rezUrodizUvezUzozar::InstallFolder::path()
+{
+    if (!m_known) {
+        m_path = QString::fromStdWString(GetInstallLocation());
+        m_known = true;
+    }
+    return m_path;
+}
+
 QString rezUrodizUvezUzozar::resolveResFile(const QString &name) const
+{
+    // Asked afresh each time: the host may be installed or moved while it runs.
+    InstallFolder installFolder;
+    return resolveResFile(name, &installFolder);
+}
+
+QString rezUrodizUvezUzozar::resolveResFile(const QString &name, InstallFolder *installFolder) const
 {
     const QString inResFolder = resFolder(resPath) + name;
     if (QFile::exists(inResFolder))
         return inResFolder;
 
-    // Asked afresh each time: the host may be installed or moved while it runs.
-    const QString inAddonFolder = QString::fromStdWString(GetInstallLocation())
-        + QLatin1String("/addons/rezurodizuvezuzozar/res") + name;
+    const QString inAddonFolder =
+        installFolder->path() + QLatin1String("/addons/rezurodizuvezuzozar/res") + name;
     return QFile::exists(inAddonFolder) ? inAddonFolder : QString();
 }

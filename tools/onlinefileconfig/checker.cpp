@@ -8,7 +8,6 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <algorithm>
 
 #include <QtCore/QHash>
-#include <QtCore/QTextCodec>
 #include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
@@ -130,7 +129,7 @@ class Checker
 {
 public:
     Checker(const QByteArray &content, const QString &resPath)
-        : m_content(content), m_text(decoded(content)), m_lines(m_text)
+        : m_content(content), m_text(ParserLimits::decode(content)), m_lines(m_text)
     {
         m_lookup.resPath = resPath;
     }
@@ -161,11 +160,6 @@ public:
     }
 
 private:
-    static QString decoded(const QByteArray &content)
-    {
-        return QTextCodec::codecForUtfText(content, QTextCodec::codecForName("UTF-8"))->toUnicode(content);
-    }
-
     bool refusedBeforeParsing();
     bool notWellFormed();
     void walk();
@@ -196,7 +190,7 @@ CheckResult Checker::run()
 bool Checker::refusedBeforeParsing()
 {
     int offset = 0;
-    const ParserLimits::Verdict verdict = ParserLimits::check(m_content, &offset);
+    const ParserLimits::Verdict verdict = ParserLimits::check(m_content, nullptr, &offset);
     QString why;
     switch (verdict) {
     case ParserLimits::Verdict::Accepted:
@@ -210,10 +204,16 @@ bool Checker::refusedBeforeParsing()
     case ParserLimits::Verdict::InternalSubset:
         why = QStringLiteral("the DOCTYPE has an internal subset (declarations between [ and ])");
         break;
+    case ParserLimits::Verdict::TooManyNodes:
+        why = QStringLiteral("the file holds more than %1 elements, texts, comments and entity "
+                             "references by here").arg(ParserLimits::kMaxNodes);
+        break;
+    case ParserLimits::Verdict::TooManyAttributes:
+        why = QStringLiteral("the file holds more than %1 attributes by here").arg(ParserLimits::kMaxAttributes);
+        break;
     }
-    // The limits count bytes; close enough for the position of one refusal.
-    const QString before = QString::fromUtf8(m_content.left(offset));
-    report(before.size(), why + QStringLiteral(": the host refuses the file and sees no entries"),
+    // The offset counts characters of the same decoded text that m_text holds.
+    report(offset, why + QStringLiteral(": the host refuses the file and sees no entries"),
            Diagnostic::Error);
     return true;
 }
@@ -226,7 +226,7 @@ bool Checker::notWellFormed()
     QString message;
     int line = 0;
     int column = 0;
-    if (document.setContent(m_content, &message, &line, &column))
+    if (document.setContent(m_text, &message, &line, &column))
         return false;
     Diagnostic diagnostic;
     diagnostic.severity = Diagnostic::Error;
@@ -351,7 +351,7 @@ bool Walker::otherNode(const QString &what, const char *opening)
 void Checker::walk()
 {
     QXmlInputSource source;
-    source.setData(m_content);
+    source.setData(m_text);
     QXmlSimpleReader reader;
     // As QDomDocument::setContent sets it up when asked for no namespace processing.
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);

@@ -20,6 +20,7 @@
 
 #include "checker.h"
 #include "configobject.h"
+#include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
@@ -102,10 +103,14 @@ int check(const QString &path, bool json)
     const QFileInfo info(path);
     const QString file = info.isDir() ? configFilePath(path) : path;
     const QString resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
+    // The host opens only regular files; a FIFO would also block this tool.
+    if (QFileInfo::exists(file) && !QFileInfo(file).isFile())
+        return fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(file));
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
-    const CheckResult result = checkConfiguration(input.readAll(), resPath);
+    // A byte past the limit is enough for the check to tell that the file is too large.
+    const CheckResult result = checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath);
     if (json)
         printJson(file, result);
     else

@@ -1,0 +1,190 @@
+#include "iconbundle.h"
+
+#include <vector>
+
+#include <QtCore/QResource>
+#include <QtCore/QtEndian>
+
+#include "regularfile.h"
+
+namespace IconBundle {
+
+namespace {
+
+// The layout Qt 5.15 reads (rcc's binary output, format versions 1 to 3): a header of big-endian
+// numbers, then a tree of fixed-size nodes, a table of names and the payloads, each found by an
+// offset from the header.
+enum NodeFlag : quint16 { Compressed = 0x01, Directory = 0x02, CompressedZstd = 0x04 };
+
+constexpr quint32 kZstdMagic = 0xFD2FB528u;
+
+class Bundle
+{
+public:
+    explicit Bundle(const QByteArray &bytes)
+        : m_data(reinterpret_cast<const uchar *>(bytes.constData())), m_size(bytes.size())
+    {
+    }
+
+    bool check();
+
+private:
+    bool within(qint64 offset, qint64 length) const
+    {
+        return offset >= 0 && length >= 0 && offset <= m_size && length <= m_size - offset;
+    }
+    quint16 u16(qint64 at) const { return qFromBigEndian<quint16>(m_data + at); }
+    quint32 u32(qint64 at) const { return qFromBigEndian<quint32>(m_data + at); }
+    // Offsets that Qt reads as signed numbers: a negative one points before the file.
+    qint64 offset32(qint64 at) const { return qFromBigEndian<qint32>(m_data + at); }
+
+    bool readHeader();
+    bool checkNode(qint64 node, int depth, std::vector<bool> *reached, std::vector<std::pair<qint64, int>> *pending) const;
+    bool checkName(qint64 nameOffset) const;
+    bool checkPayload(qint64 payloadOffset, quint16 flags) const;
+    bool checkZstdFrame(qint64 at, quint32 length) const;
+
+    const uchar *m_data;
+    qint64 m_size;
+    int m_version = 0;
+    quint32 m_fileFlags = 0;
+    qint64 m_tree = 0;
+    qint64 m_names = 0;
+    qint64 m_payloads = 0;
+    qint64 m_nodeSize = 0;
+};
+
+bool Bundle::readHeader()
+{
+    if (!within(0, 20) || m_data[0] != 'q' || m_data[1] != 'r' || m_data[2] != 'e' || m_data[3] != 's')
+        return false;
+    m_version = int(u32(4));
+    if (m_version < 1 || m_version > 3)
+        return false;
+    m_tree = offset32(8);
+    m_payloads = offset32(12);
+    m_names = offset32(16);
+    if (m_version >= 3) {
+        if (!within(20, 4))
+            return false;
+        m_fileFlags = u32(20);
+    }
+    const quint32 readable = Compressed | CompressedZstd;
+    if (m_fileFlags & ~readable)
+        return false;
+    m_nodeSize = m_version >= 2 ? 22 : 14;
+    return within(m_tree, m_nodeSize) && within(m_names, 0) && within(m_payloads, 0);
+}
+
+bool Bundle::checkName(qint64 nameOffset) const
+{
+    // A length, a hash, then the name's UTF-16 code units.
+    const qint64 at = m_names + nameOffset;
+    return nameOffset >= 0 && within(at, 6) && within(at + 6, 2 * qint64(u16(at)));
+}
+
+bool Bundle::checkZstdFrame(qint64 at, quint32 length) const
+{
+    // Qt allocates the frame's declared content size before it decompresses.
+    if (!(m_fileFlags & CompressedZstd) || length < 5 || qFromLittleEndian<quint32>(m_data + at) != kZstdMagic)
+        return false;
+    const uchar descriptor = m_data[at + 4];
+    const int sizeFlag = descriptor >> 6;
+    const bool singleSegment = descriptor & 0x20;
+    static const int dictionaryIdSizes[] = {0, 1, 2, 4};
+    const qint64 sizeField = at + 5 + (singleSegment ? 0 : 1) + dictionaryIdSizes[descriptor & 3];
+    static const int contentSizeSizes[] = {0, 2, 4, 8};
+    const int sizeBytes = sizeFlag == 0 && singleSegment ? 1 : contentSizeSizes[sizeFlag];
+    if (sizeBytes == 0 || sizeField + sizeBytes > at + length)
+        return false;
+    quint64 contentSize = 0;
+    for (int i = sizeBytes - 1; i >= 0; --i)
+        contentSize = (contentSize << 8) | m_data[sizeField + i];
+    if (sizeBytes == 2)
+        contentSize += 256;
+    return contentSize <= quint64(kMaxUncompressedSize);
+}
+
+bool Bundle::checkPayload(qint64 payloadOffset, quint16 flags) const
+{
+    // A length, then the bytes; compressed bytes start with what they expand to.
+    const qint64 at = m_payloads + payloadOffset;
+    if (payloadOffset < 0 || !within(at, 4))
+        return false;
+    const quint32 length = u32(at);
+    if (!within(at + 4, length))
+        return false;
+    switch (flags & (Compressed | CompressedZstd)) {
+    case 0:
+        return true;
+    case Compressed:
+        return length >= 4 && u32(at + 4) <= quint64(kMaxUncompressedSize);
+    case CompressedZstd:
+        return checkZstdFrame(at + 4, length);
+    default:
+        return false;
+    }
+}
+
+bool Bundle::checkNode(qint64 node, int depth, std::vector<bool> *reached,
+                       std::vector<std::pair<qint64, int>> *pending) const
+{
+    const qint64 at = m_tree + node * m_nodeSize;
+    // The root has no name; Qt never reads one for it.
+    if (node != 0 && !checkName(offset32(at)))
+        return false;
+    const quint16 flags = u16(at + 4);
+    if (flags & ~(Compressed | Directory | CompressedZstd))
+        return false;
+    if (!(flags & Directory))
+        return node != 0 && checkPayload(offset32(at + 10), flags);
+    const qint64 childCount = offset32(at + 6);
+    const qint64 firstChild = offset32(at + 10);
+    if (flags != Directory || childCount < 0 || firstChild < 0)
+        return false;
+    if (childCount == 0)
+        return true;
+    const qint64 nodeCount = qint64(reached->size());
+    if (depth >= kMaxDepth || firstChild > nodeCount || childCount > nodeCount - firstChild)
+        return false;
+    for (qint64 child = firstChild; child < firstChild + childCount; ++child) {
+        if ((*reached)[size_t(child)])
+            return false;
+        (*reached)[size_t(child)] = true;
+        pending->emplace_back(child, depth + 1);
+    }
+    return true;
+}
+
+bool Bundle::check()
+{
+    if (m_size > kMaxFileSize || !readHeader())
+        return false;
+    // Every node lies wholly inside the file, so their number is bounded by its size.
+    std::vector<bool> reached(size_t((m_size - m_tree) / m_nodeSize), false);
+    reached[0] = true;
+    std::vector<std::pair<qint64, int>> pending{{0, 0}};
+    while (!pending.empty()) {
+        const std::pair<qint64, int> next = pending.back();
+        pending.pop_back();
+        if (!checkNode(next.first, next.second, &reached, &pending))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isSafe(const QByteArray &bundle)
+{
+    return Bundle(bundle).check();
+}
+
+void registerIfSafe(const QString &path)
+{
+    QByteArray bundle;
+    if (readRegularFile(path, kMaxFileSize, &bundle) && isSafe(bundle))
+        QResource::registerResource(path, QString());
+}
+
+} // namespace IconBundle
