@@ -14,7 +14,7 @@ namespace IconBundle {
 constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
 // What a compressed file in it may expand to; the host allocates that much to read it.
 constexpr qint64 kMaxUncompressedSize = 64 * 1024 * 1024;
-// Folders nest a few levels in real bundles.
+// Nodes lie a few levels below the root in real bundles.
 constexpr int kMaxDepth = 64;
 
 // Whether Qt can read every node, name and payload of the bundle without leaving it: the
