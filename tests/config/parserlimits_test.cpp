@@ -1,5 +1,6 @@
 // Files built to break the DOM parser are refused before it sees them, and real ones are not.
 #include <QtCore/QFile>
+#include <QtCore/QTextCodec>
 
 #include "configobject.h"
 #include "parserlimits.h"
@@ -171,6 +172,118 @@ TEST_F(ReaderTest, ManyAttributesOnOneEntryAreRead)
         attributes += " a" + QByteArray::number(i) + "=\"v\"";
     const Table table = load(configWith("<e suffix=\"odoc\"" + attributes + "/>"));
     EXPECT_EQ(table.value(QStringLiteral("e")).suffix, QStringLiteral("odoc"));
+}
+
+// A file as an author's editor would save it in one encoding. The UTF forms need no declaration:
+// Qt's XML input tells them from a byte-order mark or from the first bytes.
+struct Encoding
+{
+    const char *name;
+    const char *codec;
+    bool declared;
+    QByteArray byteOrderMark;
+};
+
+void PrintTo(const Encoding &e, std::ostream *out) { *out << e.name; }
+
+QByteArray encoded(const Encoding &encoding, const QString &body)
+{
+    // The declaration in ASCII, as Qt must read it before it knows the encoding.
+    const QByteArray declaration = encoding.declared
+        ? "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding.codec) + "\"?>\n"
+        : QByteArray();
+    QTextCodec *codec = QTextCodec::codecForName(encoding.codec);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return encoding.byteOrderMark + declaration + codec->fromUnicode(body.constData(), body.size(), &state);
+}
+
+// U+25C6 is written with a byte '"' in ISO-2022-JP: a scan of the bytes would take it for a
+// quote that runs to the end and hides all markup after it.
+const QString kDocumentStart = QStringLiteral("<config note=\"\u25c6\"><types>");
+const QString kDocumentEnd = QStringLiteral("</types></config>");
+
+QString deeplyNested(int levels)
+{
+    return kDocumentStart + QStringLiteral("<e>") + QStringLiteral("<n>").repeated(levels)
+        + QStringLiteral("</n>").repeated(levels) + QStringLiteral("</e>") + kDocumentEnd;
+}
+
+// Entities declared last to first, each ten of the one before.
+QString laughsInASubset()
+{
+    QString declarations;
+    for (int level = 9; level > 0; --level)
+        declarations += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(level).arg(QStringLiteral("&l%1;").arg(level - 1).repeated(10));
+    return QStringLiteral("<!DOCTYPE config [") + declarations + QStringLiteral("<!ENTITY l0 \"lol\">]>")
+        + kDocumentStart + QStringLiteral("<e suffix=\"&l9;\"/>") + kDocumentEnd;
+}
+
+// 300 entries with closing tags and a value outside ASCII.
+QString ordinaryEntries()
+{
+    QString entries;
+    for (int i = 0; i < 300; ++i)
+        entries += QStringLiteral("<e%1 suffix=\"\u6587\"></e%1>").arg(i);
+    return kDocumentStart + entries + kDocumentEnd;
+}
+
+class EncodedFile : public ReaderTest, public ::testing::WithParamInterface<Encoding>
+{
+protected:
+    void SetUp() override
+    {
+        if (!QTextCodec::codecForName(GetParam().codec))
+            GTEST_SKIP() << "this Qt has no codec " << GetParam().codec;
+        ReaderTest::SetUp();
+    }
+
+    Verdict verdictOf(const QString &body) { return ParserLimits::check(encoded(GetParam(), body)); }
+    Table tableOf(const QString &body) { return load(encoded(GetParam(), body)); }
+};
+
+TEST_P(EncodedFile, DeepNestingIsRefused)
+{
+    EXPECT_EQ(verdictOf(deeplyNested(30000)), Verdict::TooDeep);
+    EXPECT_TRUE(tableOf(deeplyNested(30000)).isEmpty());
+}
+
+TEST_P(EncodedFile, InternalSubsetIsRefused)
+{
+    EXPECT_EQ(verdictOf(laughsInASubset()), Verdict::InternalSubset);
+    EXPECT_TRUE(tableOf(laughsInASubset()).isEmpty());
+}
+
+TEST_P(EncodedFile, OrdinaryEntriesAreRead)
+{
+    EXPECT_EQ(verdictOf(ordinaryEntries()), Verdict::Accepted);
+    const Table table = tableOf(ordinaryEntries());
+    EXPECT_EQ(table.size(), 300);
+    EXPECT_EQ(table.value(QStringLiteral("e299")).suffix, QStringLiteral("\u6587"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodedFile,
+    ::testing::Values(Encoding{"Utf32LittleEndian", "UTF-32LE", false, QByteArray()},
+                      Encoding{"Utf32BigEndian", "UTF-32BE", false, QByteArray()},
+                      Encoding{"Utf32LittleEndianMarked", "UTF-32LE", false, QByteArray("\xff\xfe\0\0", 4)},
+                      Encoding{"Utf32BigEndianMarked", "UTF-32BE", false, QByteArray("\0\0\xfe\xff", 4)},
+                      Encoding{"Utf16LittleEndianMarked", "UTF-16LE", false, QByteArray("\xff\xfe", 2)},
+                      Encoding{"Utf16BigEndian", "UTF-16BE", false, QByteArray()},
+                      Encoding{"Iso2022Jp", "ISO-2022-JP", true, QByteArray()},
+                      Encoding{"ShiftJis", "Shift_JIS", true, QByteArray()},
+                      Encoding{"Utf7", "UTF-7", true, QByteArray()},
+                      Encoding{"Hz", "HZ-GB-2312", true, QByteArray()},
+                      Encoding{"Utf8Declared", "UTF-8", true, QByteArray()}),
+    [](const ::testing::TestParamInfo<Encoding> &info) { return std::string(info.param.name); });
+
+TEST_F(ReaderTest, ParsedTextIsTheCheckedText)
+{
+    // The declaration is read in the first bytes; Qt then decodes all of the file with it.
+    const Encoding iso2022jp{"Iso2022Jp", "ISO-2022-JP", true, QByteArray()};
+    const QByteArray content = encoded(iso2022jp, ordinaryEntries());
+    QString text;
+    ASSERT_EQ(ParserLimits::check(content, &text), Verdict::Accepted);
+    EXPECT_EQ(text, QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>\n") + ordinaryEntries());
 }
 
 TEST_F(ReaderTest, Utf16FileIsMeasuredByItsCharacters)
