@@ -74,6 +74,68 @@ TEST_F(ResourceLookup, FileInResFolderNeverAsksForTheInstallLocation)
     EXPECT_EQ(Win32Simulation::calls().moduleNameQueries, before + 2);
 }
 
+// Entries whose icons are in res, in the installation or in neither place, in that order.
+QByteArray entriesWithIcons(int inRes, int inInstallation, int inNeither)
+{
+    QByteArray entries;
+    const auto add = [&entries](int count, const char *kind) {
+        for (int i = 0; i < count; ++i)
+            entries += "<" + QByteArray(kind) + QByteArray::number(i) + " icoPath=\"/" + kind + ".png\"/>";
+    };
+    add(inRes, "res");
+    add(inInstallation, "installed");
+    add(inNeither, "missing");
+    return configWith(entries);
+}
+
+struct LookupCountCase
+{
+    const char *name;
+    int inRes;
+    int inInstallation;
+    int inNeither;
+    int installLocationQueries;
+};
+
+void PrintTo(const LookupCountCase &c, std::ostream *out) { *out << c.name; }
+
+class InstallLocationPerLoad : public ResourceLookup, public ::testing::WithParamInterface<LookupCountCase>
+{
+};
+
+TEST_P(InstallLocationPerLoad, IsWorkedOutOnlyWhenNeededAndOnce)
+{
+    const RegisteredInstallation installation;
+    installation.addIcon(QStringLiteral("/installed.png"));
+    addon.addResFile(QStringLiteral("res.png"));
+    const LookupCountCase &c = GetParam();
+    const QByteArray content = entriesWithIcons(c.inRes, c.inInstallation, c.inNeither);
+
+    const int before = Win32Simulation::calls().moduleNameQueries;
+    const Table table = load(content);
+    ASSERT_EQ(table.size(), c.inRes + c.inInstallation + c.inNeither);
+    EXPECT_EQ(Win32Simulation::calls().moduleNameQueries - before, c.installLocationQueries);
+    if (c.inInstallation)
+        EXPECT_EQ(table.value(QStringLiteral("installed0")).icoPath, installation.programFolder() + kAddonRes + QLatin1String("/installed.png"));
+    if (c.inNeither)
+        EXPECT_TRUE(table.value(QStringLiteral("missing0")).icoPath.isEmpty());
+
+    // A later load asks afresh.
+    UninitOnlineFileConfig();
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    EXPECT_EQ(GetOnlineFileInfo().size(), table.size());
+    EXPECT_EQ(Win32Simulation::calls().moduleNameQueries - before, 2 * c.installLocationQueries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, InstallLocationPerLoad,
+    ::testing::Values(LookupCountCase{"AllIconsInRes", 500, 0, 0, 0},
+                      LookupCountCase{"AllIconsInTheInstallation", 0, 500, 0, 1},
+                      LookupCountCase{"IconsInNeitherPlace", 0, 0, 500, 1},
+                      LookupCountCase{"Mixed", 100, 100, 100, 1}),
+    [](const ::testing::TestParamInfo<LookupCountCase> &info) { return std::string(info.param.name); });
+
 TEST_F(ResourceLookup, MarkerBesideTheExecutableNamesTheInstallation)
 {
     const QTemporaryDir program;

@@ -1,0 +1,102 @@
+// Shapes of file that drive the DOM's size rather than its bytes: each is accepted up to the
+// limit on what it multiplies and refused beyond it. What they cost is measured by the
+// benchmarks; here only the verdicts and the tables are checked. Each case builds a DOM of up
+// to a few hundred megabytes, so they run one at a time.
+#include "parserlimits.h"
+#include "readertest.h"
+
+namespace {
+
+using ParserLimits::kMaxAttributes;
+using ParserLimits::kMaxNodes;
+using ParserLimits::Verdict;
+
+// The document element and the container are two nodes; the entries and what lies between
+// them are the rest.
+QByteArray document(const QByteArray &entries)
+{
+    return "<c><t>" + entries + "</t></c>";
+}
+
+QByteArray repeated(const QByteArray &unit, int count)
+{
+    return unit.repeated(count);
+}
+
+QByteArray attributes(int count)
+{
+    QByteArray text;
+    text.reserve(count * 12);
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "=\"v\"";
+    return text;
+}
+
+struct ShapeCase
+{
+    const char *name;
+    QByteArray (*make)();
+    Verdict verdict;
+    const char *entry;  // the key the table holds when the file is accepted
+};
+
+void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
+
+class MemoryShape : public ReaderTest, public ::testing::WithParamInterface<ShapeCase>
+{
+};
+
+TEST_P(MemoryShape, IsJudgedByWhatItBuilds)
+{
+    const QByteArray content = GetParam().make();
+    ASSERT_LE(content.size(), ParserLimits::kMaxFileSize) << "a shape within the byte limit";
+    EXPECT_EQ(ParserLimits::check(content), GetParam().verdict);
+    const Table table = load(content);
+    if (GetParam().verdict == Verdict::Accepted) {
+        EXPECT_EQ(table.size(), 1);
+        EXPECT_TRUE(table.contains(QLatin1String(GetParam().entry)));
+    } else {
+        EXPECT_TRUE(table.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MemoryShape,
+    ::testing::Values(
+        ShapeCase{"ElementsAtTheLimit", [] { return document(repeated("<a/>", kMaxNodes - 2)); },
+                  Verdict::Accepted, "a"},
+        ShapeCase{"ElementsOverTheLimit", [] { return document(repeated("<a/>", kMaxNodes - 1)); },
+                  Verdict::TooManyNodes, ""},
+        ShapeCase{"ElementsBetweenTextOverTheLimit", [] { return document(repeated("<a/>x", kMaxNodes / 2)); },
+                  Verdict::TooManyNodes, ""},
+        ShapeCase{"ElementsBetweenTextUnderTheLimit", [] { return document(repeated("<a/>x", kMaxNodes / 2 - 1)); },
+                  Verdict::Accepted, "a"},
+        // Undeclared references each become a node, with text between them.
+        ShapeCase{"EntityReferencesOverTheLimit",
+                  [] { return document("<e>" + repeated("&n;", kMaxNodes / 2) + "</e>"); },
+                  Verdict::TooManyNodes, ""},
+        ShapeCase{"EntityReferencesUnderTheLimit",
+                  [] { return document("<e>" + repeated("&n;", kMaxNodes / 2 - 3) + "</e>"); },
+                  Verdict::Accepted, "e"},
+        // Predefined and character references are text.
+        ShapeCase{"PredefinedReferencesAreText",
+                  [] { return document("<e>" + repeated("&amp;&#38;", 2 * kMaxNodes) + "</e>"); },
+                  Verdict::Accepted, "e"},
+        ShapeCase{"CommentsOverTheLimit", [] { return document("<e/>" + repeated("<!---->", kMaxNodes)); },
+                  Verdict::TooManyNodes, ""},
+        ShapeCase{"ProcessingInstructionsOverTheLimit",
+                  [] { return document("<e/>" + repeated("<?p?>", kMaxNodes)); }, Verdict::TooManyNodes, ""},
+        ShapeCase{"CdataSectionsOverTheLimit",
+                  [] { return document("<e>" + repeated("<![CDATA[x]]>", kMaxNodes) + "</e>"); },
+                  Verdict::TooManyNodes, ""},
+        ShapeCase{"AttributesOnOneEntryAtTheLimit", [] { return document("<e" + attributes(kMaxAttributes) + "/>"); },
+                  Verdict::Accepted, "e"},
+        ShapeCase{"AttributesOnOneEntryOverTheLimit",
+                  [] { return document("<e" + attributes(kMaxAttributes + 1) + "/>"); },
+                  Verdict::TooManyAttributes, ""},
+        ShapeCase{"AttributesSpreadOverTheLimit",
+                  [] { return document(repeated("<e" + attributes(10) + "/>", kMaxAttributes / 10 + 1)); },
+                  Verdict::TooManyAttributes, ""}),
+    [](const ::testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+
+} // namespace
