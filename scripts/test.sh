@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
 #   the Linux suite (against the Win32 stand-in), then again under AddressSanitizer and UBSan,
-#   the fuzz target for 60 seconds, valgrind's memcheck over the sample host program,
+#   the two fuzz targets for 30 seconds each, valgrind's memcheck over the sample host program,
 #   the Windows suites under Wine: the whole library as a 32-bit DLL and the install discovery
 #   on 32- and 64-bit Windows (Qt for mingw is built once into ~/.cache, about 15 minutes).
 # Options: --linux runs the Linux suite alone.
@@ -42,9 +42,9 @@ configure_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DREZ_BUILD_BENCH
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
     -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
 
-section "Fuzzing for 60 seconds"
+section "Fuzzing the reader and the bundle check for 30 seconds each"
 fuzz_log="$root/build-fuzz.log"
-if ! "$root/scripts/fuzz.sh" 60 >"$fuzz_log" 2>&1; then
+if ! "$root/scripts/fuzz.sh" 30 >"$fuzz_log" 2>&1; then
     tail -n 80 "$fuzz_log"
     exit 1
 fi

@@ -39,10 +39,11 @@ private:
     qint64 offset32(qint64 at) const { return qFromBigEndian<qint32>(m_data + at); }
 
     bool readHeader();
-    bool checkNode(qint64 node, int depth, std::vector<bool> *reached, std::vector<std::pair<qint64, int>> *pending) const;
+    bool checkNode(qint64 node, int depth, std::vector<bool> *reached, std::vector<std::pair<qint64, int>> *pending);
     bool checkName(qint64 nameOffset) const;
-    bool checkPayload(qint64 payloadOffset, quint16 flags) const;
-    bool checkZstdFrame(qint64 at, quint32 length) const;
+    bool checkPayload(qint64 payloadOffset, quint16 flags);
+    bool checkZstdFrame(qint64 at, quint32 length, quint64 *contentSize) const;
+    bool addExpanded(quint64 size);
 
     const uchar *m_data;
     qint64 m_size;
@@ -52,6 +53,7 @@ private:
     qint64 m_names = 0;
     qint64 m_payloads = 0;
     qint64 m_nodeSize = 0;
+    quint64 m_expanded = 0;
 };
 
 bool Bundle::readHeader()
@@ -80,10 +82,24 @@ bool Bundle::checkName(qint64 nameOffset) const
 {
     // A length, a hash, then the name's UTF-16 code units.
     const qint64 at = m_names + nameOffset;
-    return nameOffset >= 0 && within(at, 6) && within(at + 6, 2 * qint64(u16(at)));
+    if (nameOffset < 0 || !within(at, 6))
+        return false;
+    const int length = u16(at);
+    if (length == 0 || !within(at + 6, 2 * qint64(length)))
+        return false;
+    // Paths are looked up by name: an empty name, "." or ".." or a separator inside one would
+    // make a folder its own descendant, and a walk of the resources endless.
+    bool dotsOnly = length <= 2;
+    for (int i = 0; i < length; ++i) {
+        const quint16 unit = u16(at + 6 + 2 * i);
+        if (unit == '/' || unit == '\\')
+            return false;
+        dotsOnly = dotsOnly && unit == '.';
+    }
+    return !dotsOnly;
 }
 
-bool Bundle::checkZstdFrame(qint64 at, quint32 length) const
+bool Bundle::checkZstdFrame(qint64 at, quint32 length, quint64 *contentSize) const
 {
     // Qt allocates the frame's declared content size before it decompresses.
     if (!(m_fileFlags & CompressedZstd) || length < 5 || qFromLittleEndian<quint32>(m_data + at) != kZstdMagic)
@@ -97,15 +113,23 @@ bool Bundle::checkZstdFrame(qint64 at, quint32 length) const
     const int sizeBytes = sizeFlag == 0 && singleSegment ? 1 : contentSizeSizes[sizeFlag];
     if (sizeBytes == 0 || sizeField + sizeBytes > at + length)
         return false;
-    quint64 contentSize = 0;
+    *contentSize = 0;
     for (int i = sizeBytes - 1; i >= 0; --i)
-        contentSize = (contentSize << 8) | m_data[sizeField + i];
+        *contentSize = (*contentSize << 8) | m_data[sizeField + i];
     if (sizeBytes == 2)
-        contentSize += 256;
-    return contentSize <= quint64(kMaxUncompressedSize);
+        *contentSize += 256;
+    return true;
 }
 
-bool Bundle::checkPayload(qint64 payloadOffset, quint16 flags) const
+bool Bundle::addExpanded(quint64 size)
+{
+    if (size > quint64(kMaxExpandedSize) - m_expanded)
+        return false;
+    m_expanded += size;
+    return true;
+}
+
+bool Bundle::checkPayload(qint64 payloadOffset, quint16 flags)
 {
     // A length, then the bytes; compressed bytes start with what they expand to.
     const qint64 at = m_payloads + payloadOffset;
@@ -114,20 +138,21 @@ bool Bundle::checkPayload(qint64 payloadOffset, quint16 flags) const
     const quint32 length = u32(at);
     if (!within(at + 4, length))
         return false;
+    quint64 contentSize = 0;
     switch (flags & (Compressed | CompressedZstd)) {
     case 0:
-        return true;
+        return addExpanded(length);
     case Compressed:
-        return length >= 4 && u32(at + 4) <= quint64(kMaxUncompressedSize);
+        return length >= 4 && addExpanded(u32(at + 4));
     case CompressedZstd:
-        return checkZstdFrame(at + 4, length);
+        return checkZstdFrame(at + 4, length, &contentSize) && addExpanded(contentSize);
     default:
         return false;
     }
 }
 
 bool Bundle::checkNode(qint64 node, int depth, std::vector<bool> *reached,
-                       std::vector<std::pair<qint64, int>> *pending) const
+                       std::vector<std::pair<qint64, int>> *pending)
 {
     const qint64 at = m_tree + node * m_nodeSize;
     // The root has no name; Qt never reads one for it.

@@ -12,15 +12,16 @@ namespace IconBundle {
 
 // Far above any icon bundle, small enough to map in a crowded 32-bit address space.
 constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
-// What a compressed file in it may expand to; the host allocates that much to read it.
-constexpr qint64 kMaxUncompressedSize = 64 * 1024 * 1024;
+// What all its files together may expand to: Qt allocates a compressed file's declared size
+// before it decompresses it, whatever the compressed bytes hold.
+constexpr qint64 kMaxExpandedSize = 64 * 1024 * 1024;
 // Nodes lie a few levels below the root in real bundles.
 constexpr int kMaxDepth = 64;
 
 // Whether Qt can read every node, name and payload of the bundle without leaving it: the
 // header, each tree node reachable from the root (reached once only, nested at most kMaxDepth
 // deep), each name and each payload lie within the bytes, and compression is one this Qt
-// reads, with an expanded size within bounds.
+// reads, with expanded sizes that add up to at most kMaxExpandedSize.
 bool isSafe(const QByteArray &bundle);
 
 // Registers the bundle at path with Qt's resource system, at the resource root, when it is a

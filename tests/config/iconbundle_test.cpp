@@ -71,6 +71,12 @@ const DamageCase kDamages[] = {
     {"UnknownFileFlags", [](QByteArray &, Layout &l) { l.set(Layout::kFileFlags, 0x100); }},
     {"NodeNameOffsetPastTheEnd", [](QByteArray &, Layout &l) { l.set(l.node(2) + Layout::kName, 0x7fff0000u); }},
     {"NameLengthPastTheEnd", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 0xffff); }},
+    // Names a path lookup cannot tell from its folder: a walk of the resources would not end.
+    {"EmptyName", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 0); }},
+    {"NameIsADot", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 1); l.set16(l.nameOf(2) + 6, '.'); }},
+    {"NameIsTwoDots",
+     [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 2); l.set16(l.nameOf(2) + 6, '.'); l.set16(l.nameOf(2) + 8, '.'); }},
+    {"NameWithASlash", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2) + 8, '/'); }},
     {"PayloadOffsetPastTheEnd", [](QByteArray &b, Layout &l) { l.set(l.node(2) + Layout::kPayload, quint32(b.size())); }},
     {"PayloadOffsetNegative", [](QByteArray &, Layout &l) { l.set(l.node(2) + Layout::kPayload, 0xfffffff0u); }},
     {"PayloadLengthPastTheEnd", [](QByteArray &, Layout &l) { l.set(l.payloadOf(2), 0x7fffffffu); }},
