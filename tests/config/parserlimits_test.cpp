@@ -1,4 +1,5 @@
 // Files built to break the DOM parser are refused before it sees them, and real ones are not.
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextCodec>
 
@@ -8,6 +9,7 @@
 
 #ifdef __linux__
 #  include <sys/inotify.h>
+#  include <sys/stat.h>
 #  include <unistd.h>
 #endif
 
@@ -329,5 +331,22 @@ TEST_F(ReaderTest, ExternalEntitiesAndDtdsAreNeverRead)
     close(watcher);
 #endif
 }
+
+TEST_F(ReaderTest, FolderNamedLikeTheFileGivesAnEmptyTable)
+{
+    ASSERT_TRUE(QDir(addon.resFolder()).mkdir(QStringLiteral("onlinefileconfig.xml")));
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+}
+
+#ifdef __linux__
+TEST_F(ReaderTest, FifoNamedLikeTheFileIsNotOpened)
+{
+    const QByteArray path = QFile::encodeName(addon.resFolder() + QLatin1String("/onlinefileconfig.xml"));
+    ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+    alarm(30);  // a blocked open ends the test instead of hanging it
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    alarm(0);
+}
+#endif
 
 } // namespace
