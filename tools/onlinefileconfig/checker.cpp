@@ -129,7 +129,8 @@ class Checker
 {
 public:
     Checker(const QByteArray &content, const QString &resPath)
-        : m_content(content), m_text(ParserLimits::decode(content)), m_lines(m_text)
+        // One decoding serves both the limits' verdict and every later look at the text.
+        : m_verdict(ParserLimits::check(content, &m_text, &m_refusalOffset)), m_lines(m_text)
     {
         m_lookup.resPath = resPath;
     }
@@ -168,8 +169,9 @@ private:
     void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
     void checkKeyValueList(const QString &prefix, const QString &value, int offset);
 
-    QByteArray m_content;
     QString m_text;
+    int m_refusalOffset = 0;
+    ParserLimits::Verdict m_verdict;
     LineIndex m_lines;
     rezUrodizUvezUzozar m_lookup;
     QHash<QString, int> m_entryOffsets;
@@ -189,10 +191,8 @@ CheckResult Checker::run()
 
 bool Checker::refusedBeforeParsing()
 {
-    int offset = 0;
-    const ParserLimits::Verdict verdict = ParserLimits::check(m_content, nullptr, &offset);
     QString why;
-    switch (verdict) {
+    switch (m_verdict) {
     case ParserLimits::Verdict::Accepted:
         return false;
     case ParserLimits::Verdict::TooLarge:
@@ -213,7 +213,7 @@ bool Checker::refusedBeforeParsing()
         break;
     }
     // The offset counts characters of the same decoded text that m_text holds.
-    report(offset, why + QStringLiteral(": the host refuses the file and sees no entries"),
+    report(m_refusalOffset, why + QStringLiteral(": the host refuses the file and sees no entries"),
            Diagnostic::Error);
     return true;
 }

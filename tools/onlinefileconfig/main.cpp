@@ -104,7 +104,8 @@ int check(const QString &path, bool json)
     const QString file = info.isDir() ? configFilePath(path) : path;
     const QString resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
     // The host opens only regular files; a FIFO would also block this tool.
-    if (QFileInfo::exists(file) && !QFileInfo(file).isFile())
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile())
         return fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(file));
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
