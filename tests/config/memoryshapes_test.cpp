@@ -18,11 +18,6 @@ QByteArray document(const QByteArray &entries)
     return "<c><t>" + entries + "</t></c>";
 }
 
-QByteArray repeated(const QByteArray &unit, int count)
-{
-    return unit.repeated(count);
-}
-
 QByteArray attributes(int count)
 {
     QByteArray text;
@@ -63,31 +58,34 @@ TEST_P(MemoryShape, IsJudgedByWhatItBuilds)
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MemoryShape,
     ::testing::Values(
-        ShapeCase{"ElementsAtTheLimit", [] { return document(repeated("<a/>", kMaxNodes - 2)); },
+        ShapeCase{"ElementsAtTheLimit", [] { return document(QByteArray("<a/>").repeated(kMaxNodes - 2)); },
                   Verdict::Accepted, "a"},
-        ShapeCase{"ElementsOverTheLimit", [] { return document(repeated("<a/>", kMaxNodes - 1)); },
+        ShapeCase{"ElementsOverTheLimit", [] { return document(QByteArray("<a/>").repeated(kMaxNodes - 1)); },
                   Verdict::TooManyNodes, ""},
-        ShapeCase{"ElementsBetweenTextOverTheLimit", [] { return document(repeated("<a/>x", kMaxNodes / 2)); },
+        ShapeCase{"ElementsBetweenTextOverTheLimit",
+                  [] { return document(QByteArray("<a/>x").repeated(kMaxNodes / 2)); },
                   Verdict::TooManyNodes, ""},
-        ShapeCase{"ElementsBetweenTextUnderTheLimit", [] { return document(repeated("<a/>x", kMaxNodes / 2 - 1)); },
+        ShapeCase{"ElementsBetweenTextUnderTheLimit",
+                  [] { return document(QByteArray("<a/>x").repeated(kMaxNodes / 2 - 1)); },
                   Verdict::Accepted, "a"},
         // Undeclared references each become a node, with text between them.
         ShapeCase{"EntityReferencesOverTheLimit",
-                  [] { return document("<e>" + repeated("&n;", kMaxNodes / 2) + "</e>"); },
+                  [] { return document("<e>" + QByteArray("&n;").repeated(kMaxNodes / 2) + "</e>"); },
                   Verdict::TooManyNodes, ""},
         ShapeCase{"EntityReferencesUnderTheLimit",
-                  [] { return document("<e>" + repeated("&n;", kMaxNodes / 2 - 3) + "</e>"); },
+                  [] { return document("<e>" + QByteArray("&n;").repeated(kMaxNodes / 2 - 3) + "</e>"); },
                   Verdict::Accepted, "e"},
         // Predefined and character references are text.
         ShapeCase{"PredefinedReferencesAreText",
-                  [] { return document("<e>" + repeated("&amp;&#38;", 2 * kMaxNodes) + "</e>"); },
+                  [] { return document("<e>" + QByteArray("&amp;&#38;").repeated(2 * kMaxNodes) + "</e>"); },
                   Verdict::Accepted, "e"},
-        ShapeCase{"CommentsOverTheLimit", [] { return document("<e/>" + repeated("<!---->", kMaxNodes)); },
+        ShapeCase{"CommentsOverTheLimit",
+                  [] { return document("<e/>" + QByteArray("<!---->").repeated(kMaxNodes)); },
                   Verdict::TooManyNodes, ""},
         ShapeCase{"ProcessingInstructionsOverTheLimit",
-                  [] { return document("<e/>" + repeated("<?p?>", kMaxNodes)); }, Verdict::TooManyNodes, ""},
+                  [] { return document("<e/>" + QByteArray("<?p?>").repeated(kMaxNodes)); }, Verdict::TooManyNodes, ""},
         ShapeCase{"CdataSectionsOverTheLimit",
-                  [] { return document("<e>" + repeated("<![CDATA[x]]>", kMaxNodes) + "</e>"); },
+                  [] { return document("<e>" + QByteArray("<![CDATA[x]]>").repeated(kMaxNodes) + "</e>"); },
                   Verdict::TooManyNodes, ""},
         ShapeCase{"AttributesOnOneEntryAtTheLimit", [] { return document("<e" + attributes(kMaxAttributes) + "/>"); },
                   Verdict::Accepted, "e"},
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return document("<e" + attributes(kMaxAttributes + 1) + "/>"); },
                   Verdict::TooManyAttributes, ""},
         ShapeCase{"AttributesSpreadOverTheLimit",
-                  [] { return document(repeated("<e" + attributes(10) + "/>", kMaxAttributes / 10 + 1)); },
+                  [] { return document(("<e" + attributes(10) + "/>").repeated(kMaxAttributes / 10 + 1)); },
                   Verdict::TooManyAttributes, ""}),
     [](const ::testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
 

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::InternalSubset}),
     [](const ::testing::TestParamInfo<LimitCase> &info) { return std::string(info.param.name); });
 
-QByteArray billionLaughs(bool reversed, int levels)
+// A DOCTYPE whose subset declares entities l0 ("lol") to l<levels - 1>, each ten of the one
+// before; reversed, they come last to first.
+QByteArray laughingDoctype(bool reversed, int levels)
 {
     QByteArrayList declarations;
     declarations << "<!ENTITY l0 \"lol\">";
@@ -98,7 +100,12 @@ QByteArray billionLaughs(bool reversed, int levels)
     }
     if (reversed)
         std::reverse(declarations.begin(), declarations.end());
-    return "<!DOCTYPE config [" + declarations.join('\n') + "]>"
+    return "<!DOCTYPE config [" + declarations.join('\n') + "]>";
+}
+
+QByteArray billionLaughs(bool reversed, int levels)
+{
+    return laughingDoctype(reversed, levels)
         + configWith("<e suffix=\"&l" + QByteArray::number(levels - 1) + ";\"/>");
 }
 
@@ -210,14 +217,10 @@ QString deeplyNested(int levels)
         + QStringLiteral("</n>").repeated(levels) + QStringLiteral("</e>") + kDocumentEnd;
 }
 
-// Entities declared last to first, each ten of the one before.
 QString laughsInASubset()
 {
-    QString declarations;
-    for (int level = 9; level > 0; --level)
-        declarations += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(level).arg(QStringLiteral("&l%1;").arg(level - 1).repeated(10));
-    return QStringLiteral("<!DOCTYPE config [") + declarations + QStringLiteral("<!ENTITY l0 \"lol\">]>")
-        + kDocumentStart + QStringLiteral("<e suffix=\"&l9;\"/>") + kDocumentEnd;
+    return QString::fromLatin1(laughingDoctype(true, 10)) + kDocumentStart
+        + QStringLiteral("<e suffix=\"&l9;\"/>") + kDocumentEnd;
 }
 
 // 300 entries with closing tags and a value outside ASCII.
