@@ -19,8 +19,10 @@ endforeach()
 set(rez_wine_prefix_environment "WINEPREFIX=${REZ_WINEPREFIX};WINEARCH=win64;WINEDEBUG=-all")
 set(REZ_WINE_ENVIRONMENT "${rez_wine_prefix_environment};WINEPATH=${rez_winepath}")
 
-# Without WINEPATH: a prefix created with one set never gets its own system folder.
-add_test(NAME wine_prefix_setup COMMAND wineboot --init)
+# Without WINEPATH: a prefix created with one set never gets its own system folder. The mark
+# tells the tests that this registry is theirs to change.
+add_test(NAME wine_prefix_setup
+         COMMAND sh -c "wineboot --init && wine reg add 'HKCU\\Software\\rezurodizuvezuzozar tests' /v ThrowawayPrefix /t REG_DWORD /d 1 /f >/dev/null")
 set_tests_properties(wine_prefix_setup PROPERTIES
     ENVIRONMENT "${rez_wine_prefix_environment}" FIXTURES_SETUP wine_prefix RESOURCE_LOCK wine_prefix
     TIMEOUT 300)

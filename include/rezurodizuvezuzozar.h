@@ -9,7 +9,11 @@
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 
-#if defined(REZURODIZUVEZUZOZAR_LIBRARY)
+// rezurodizuvezuzozar_EXPORTS is defined while the library itself is built; a host defines
+// nothing. REZURODIZUVEZUZOZAR_STATIC is for programs that link the code statically.
+#if defined(REZURODIZUVEZUZOZAR_STATIC)
+#  define REZURODIZUVEZUZOZAR_EXPORT
+#elif defined(rezurodizuvezuzozar_EXPORTS)
 #  define REZURODIZUVEZUZOZAR_EXPORT Q_DECL_EXPORT
 #else
 #  define REZURODIZUVEZUZOZAR_EXPORT Q_DECL_IMPORT

@@ -4,6 +4,8 @@
 
 #include "installlocation.h"
 
+using namespace rezurodizuvezuzozar;
+
 QString rezUrodizUvezUzozar::InstallFolder::path()
 {
     if (!m_known) {

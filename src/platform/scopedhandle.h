@@ -4,6 +4,8 @@
 
 #include "win32.h"
 
+namespace rezurodizuvezuzozar {
+
 template <typename Traits>
 class ScopedHandle
 {
@@ -71,5 +73,7 @@ struct RegistryKeyTraits
 
 using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedRegistryKey = ScopedHandle<RegistryKeyTraits>;
+
+} // namespace rezurodizuvezuzozar
 
 #endif // REZ_PLATFORM_SCOPEDHANDLE_H

@@ -4,10 +4,17 @@
 
 #include "win32.h"
 
+namespace rezurodizuvezuzozar {
+
 // Opened once, under the desktop user's identity when the process runs as someone else, and
 // kept open for the life of the process. Null when it could not be opened; the next call then
 // tries again.
 HKEY GetInteractiveUserHive();
+
+#ifdef REZ_PLATFORM_TESTING
+// Closes the kept hive, so that a test can start as a fresh process would. Tests only.
+void CloseInteractiveUserHiveForTesting();
+#endif
 
 // A token of an explorer.exe running in this process's session, or INVALID_HANDLE_VALUE.
 // The caller closes it.
@@ -27,5 +34,7 @@ public:
 private:
     bool impersonated = false;
 };
+
+} // namespace rezurodizuvezuzozar
 
 #endif // REZ_PLATFORM_USERHIVE_H

@@ -1,4 +1,5 @@
-// The Win32 API: the real one on Windows, our stand-in with the same names elsewhere.
+// The Win32 API. Off Windows only the tests compile the Win32 code, against the stand-in
+// with the same names that they put on the include path.
 #ifndef REZ_PLATFORM_WIN32_H
 #define REZ_PLATFORM_WIN32_H
 
@@ -11,7 +12,7 @@
 #  endif
 #  include <windows.h>
 #else
-#  include "standin/win32standin.h"
+#  include "win32standin.h"
 #endif
 
 #endif // REZ_PLATFORM_WIN32_H

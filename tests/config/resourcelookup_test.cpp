@@ -8,8 +8,10 @@
 #include "readertest.h"
 
 #ifndef _WIN32
-#  include "standin/simulation.h"
+#  include "simulation.h"
 #endif
+
+using namespace rezurodizuvezuzozar;
 
 namespace {
 

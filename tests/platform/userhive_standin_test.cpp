@@ -6,6 +6,7 @@
 #include "userhive.h"
 
 using namespace Win32Simulation;
+using namespace rezurodizuvezuzozar;
 
 namespace {
 

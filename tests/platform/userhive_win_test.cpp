@@ -1,8 +1,10 @@
 // The desktop user's hive on a real system: a Wine prefix is one user, whose explorer.exe runs
 // in this process's session, so the hive is this user's and nothing is impersonated.
-#include "installlocation.h"
-#include "registryfixture_win.h"
+#include "hostmachine.h"
+#include "installlocation_win.h"
 #include "userhive.h"
+
+using namespace rezurodizuvezuzozar;
 
 namespace {
 
@@ -15,29 +17,29 @@ bool threadHasToken()
     return true;
 }
 
-TEST_F(RegistryTest, ReadsAValueWrittenToTheCurrentUsersHive)
+TEST_F(HostMachineTest, ReadsAValueWrittenToTheCurrentUsersHive)
 {
-    setString(HKEY_CURRENT_USER, View::Bits32, kCommonKey, L"InstallRoot", L"D:\\FromUser");
+    store({Hive::User, View::Bits32, kCommonKey, L"InstallRoot", REG_SZ, L"D:\\FromUser"});
     wchar_t buffer[MAX_PATH] = {};
     ASSERT_EQ(ReadRegString(GetInteractiveUserHive(), kCommonKey, L"InstallRoot", buffer, MAX_PATH), S_OK);
     EXPECT_EQ(std::wstring(buffer), L"D:\\FromUser");
 }
 
-TEST_F(RegistryTest, HiveIsOpenedOnceAndKept)
+TEST_F(HostMachineTest, HiveIsOpenedOnceAndKept)
 {
     const HKEY first = GetInteractiveUserHive();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetInteractiveUserHive(), first);
 }
 
-TEST_F(RegistryTest, DesktopTokenIsFoundAndIsTheCallersToClose)
+TEST_F(HostMachineTest, DesktopTokenIsFoundAndIsTheCallersToClose)
 {
     const HANDLE token = FindDesktopUserToken();
     ASSERT_NE(token, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(CloseHandle(token));
 }
 
-TEST_F(RegistryTest, SameUserIsNotImpersonated)
+TEST_F(HostMachineTest, SameUserIsNotImpersonated)
 {
     {
         const InteractiveUserImpersonation guard;
@@ -46,7 +48,7 @@ TEST_F(RegistryTest, SameUserIsNotImpersonated)
     EXPECT_FALSE(threadHasToken());
 }
 
-TEST_F(RegistryTest, ThreadAlreadyImpersonatingStaysSo)
+TEST_F(HostMachineTest, ThreadAlreadyImpersonatingStaysSo)
 {
     ASSERT_TRUE(ImpersonateSelf(SecurityImpersonation));
     {

@@ -2,7 +2,7 @@
 
 #include "hostregistry.h"
 
-#include "standin/simulation.h"
+#include "simulation.h"
 
 using namespace Win32Simulation;
 

@@ -1,11 +1,16 @@
 #include "installroot.h"
 
-#include "hostregistry.h"
+#include <gtest/gtest.h>
 
-#include <windows.h>
+#include "hostregistry.h"
+#include "throwawayregistry_win.h"
 
 ScopedInstallRoot::ScopedInstallRoot(const QString &value)
 {
+    if (!registryIsThrowaway()) {
+        ADD_FAILURE() << kNotThrowawayMessage;
+        return;
+    }
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kCommonKey, 0, nullptr, 0,
                         KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key, nullptr) != ERROR_SUCCESS)
@@ -18,6 +23,8 @@ ScopedInstallRoot::ScopedInstallRoot(const QString &value)
 
 ScopedInstallRoot::~ScopedInstallRoot()
 {
+    if (!registryIsThrowaway())
+        return;
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kCommonKey, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, &key)
         != ERROR_SUCCESS)

@@ -100,7 +100,6 @@ World &world()
 
 thread_local DWORD lastError = 0;
 thread_local std::wstring impersonatedSid;
-bool currentUserOpened = false;
 
 std::wstring folded(const std::wstring &text)
 {
@@ -238,7 +237,6 @@ std::wstring threadUser() { return impersonatedSid.empty() ? world().self.userSi
 bool threadImpersonates() { return !impersonatedSid.empty(); }
 void setOpenCurrentUserFails(bool fails) { world().openCurrentUserFails = fails; }
 REGSAM lastOpenCurrentUserAccess() { return world().lastOpenCurrentUserAccess; }
-bool currentUserOpenedInThisProcess() { return currentUserOpened; }
 
 std::wstring hiveUser(HKEY key)
 {
@@ -441,7 +439,6 @@ LSTATUS RegOpenCurrentUser(REGSAM desired, HKEY *result)
     Object object(Kind::Key);
     object.key = Key{threadUser(), RegistryView::Bits64, std::wstring(), true};
     *result = static_cast<HKEY>(store(std::move(object)));
-    currentUserOpened = true;
     return ERROR_SUCCESS;
 }
 

@@ -1,4 +1,4 @@
-#include "installlocation.h"
+#include "installlocation_win.h"
 
 #include <cwchar>
 
@@ -8,6 +8,8 @@
 
 #include "scopedhandle.h"
 #include "userhive.h"
+
+namespace rezurodizuvezuzozar {
 
 namespace {
 
@@ -35,7 +37,8 @@ std::wstring programFolderFromRegistry(const wchar_t *subKey, const wchar_t *val
     wchar_t buffer[kPathCapacity];
     if (!readFromUserThenMachine(subKey, valueName, buffer))
         return std::wstring();
-    // Stored strings need not be terminated: never read past the buffer.
+    // Stored strings need not be terminated: never read past the buffer. The root is used as
+    // written: one ending in a backslash gives a doubled one on purpose, which Windows accepts.
     return std::wstring(buffer, wcsnlen(buffer, kPathCapacity)) + kProgramSubfolder;
 }
 
@@ -79,3 +82,5 @@ std::wstring GetInstallLocation()
         programFolder = programFolderFromRegistry(kUninstallKey, L"LocationRoot");
     return programFolder.empty() ? exeDir : programFolder;
 }
+
+} // namespace rezurodizuvezuzozar

@@ -75,9 +75,6 @@ void setOpenCurrentUserFails(bool fails);
 REGSAM lastOpenCurrentUserAccess();
 // Whose hive a handle from RegOpenCurrentUser opens; empty for any other handle.
 std::wstring hiveUser(HKEY key);
-// Whether any RegOpenCurrentUser succeeded in this process: the library keeps that handle
-// for the process's life, so a case that needs a first opening needs a process of its own.
-bool currentUserOpenedInThisProcess();
 
 // An empty path makes GetModuleFileNameW fail.
 void setModuleFileName(const std::wstring &path);

@@ -10,6 +10,8 @@
 
 #include "scopedhandle.h"
 
+namespace rezurodizuvezuzozar {
+
 namespace {
 
 // Lives until the process ends: the handle is handed out to every caller and never closed.
@@ -153,3 +155,14 @@ HKEY GetInteractiveUserHive()
     }
     return userHive;
 }
+
+#ifdef REZ_PLATFORM_TESTING
+void CloseInteractiveUserHiveForTesting()
+{
+    if (userHive)
+        RegCloseKey(userHive);
+    userHive = nullptr;
+}
+#endif
+
+} // namespace rezurodizuvezuzozar
