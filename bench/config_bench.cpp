@@ -22,6 +22,8 @@
 #include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 const char *const kIcons[] = {"document", "sheet", "slide", "pdf", "form", "link"};

@@ -24,6 +24,7 @@
 
 namespace {
 
+using namespace rezurodizuvezuzozar;
 using ParserLimits::kMaxAttributes;
 using ParserLimits::kMaxFileSize;
 using ParserLimits::kMaxNodes;

@@ -7,6 +7,8 @@
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
+using namespace rezurodizuvezuzozar;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);

@@ -10,6 +10,8 @@
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 using InitFunction = void (*)();

@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QResource>
 
+using namespace rezurodizuvezuzozar;
+
 rezUrodizUvezUzozar::rezUrodizUvezUzozar() = default;
 
 rezUrodizUvezUzozar::~rezUrodizUvezUzozar()
@@ -25,6 +27,8 @@ QMap<QString, VynOnlineFileInfoStruct> rezUrodizUvezUzozar::loadConfig()
     return fileInfoMap;
 }
 
+namespace rezurodizuvezuzozar {
+
 QString resFolder(const QString &resPath)
 {
     return resPath + QLatin1String("/res");
@@ -39,3 +43,5 @@ QString iconBundlePath(const QString &resPath)
 {
     return resFolder(resPath) + QDir::separator() + QLatin1String("icon.rcc");
 }
+
+} // namespace rezurodizuvezuzozar

@@ -45,6 +45,8 @@ private:
     void readConfigFile();
 };
 
+namespace rezurodizuvezuzozar {
+
 // The object that InitOnlineFileConfig created, or null.
 extern rezUrodizUvezUzozar *theConfig;
 
@@ -53,5 +55,7 @@ extern rezUrodizUvezUzozar *theConfig;
 QString resFolder(const QString &resPath);
 QString configFilePath(const QString &resPath);
 QString iconBundlePath(const QString &resPath);
+
+} // namespace rezurodizuvezuzozar
 
 #endif // REZ_CONFIG_CONFIGOBJECT_H

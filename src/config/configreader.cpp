@@ -7,6 +7,8 @@
 #include "parserlimits.h"
 #include "regularfile.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 void readEntry(const QDomElement &element, VynOnlineFileInfoStruct &record,

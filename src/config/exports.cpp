@@ -7,7 +7,9 @@
 #include "configobject.h"
 #include "iconbundle.h"
 
-rezUrodizUvezUzozar *theConfig = nullptr;
+using namespace rezurodizuvezuzozar;
+
+rezUrodizUvezUzozar *rezurodizuvezuzozar::theConfig = nullptr;
 
 void InitOnlineFileConfig()
 {

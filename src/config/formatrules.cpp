@@ -2,7 +2,7 @@
 
 #include <QtCore/QVariant>
 
-namespace OnlineFileFormat {
+namespace rezurodizuvezuzozar::OnlineFileFormat {
 
 namespace {
 
@@ -109,4 +109,4 @@ void applyAttribute(VynOnlineFileInfoStruct &record, const Attribute &attribute,
     }
 }
 
-} // namespace OnlineFileFormat
+} // namespace rezurodizuvezuzozar::OnlineFileFormat

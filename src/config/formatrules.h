@@ -13,7 +13,7 @@
 
 #include "rezurodizuvezuzozar.h"
 
-namespace OnlineFileFormat {
+namespace rezurodizuvezuzozar::OnlineFileFormat {
 
 enum class AttributeKind {
     Text,         // taken when non-empty
@@ -52,6 +52,6 @@ using IconLookup = std::function<QString(const QString &name)>;
 void applyAttribute(VynOnlineFileInfoStruct &record, const Attribute &attribute,
                     const QString &value, const IconLookup &lookupIcon);
 
-} // namespace OnlineFileFormat
+} // namespace rezurodizuvezuzozar::OnlineFileFormat
 
 #endif // REZ_CONFIG_FORMATRULES_H

@@ -7,7 +7,7 @@
 
 #include "regularfile.h"
 
-namespace IconBundle {
+namespace rezurodizuvezuzozar::IconBundle {
 
 namespace {
 
@@ -212,4 +212,4 @@ void registerIfSafe(const QString &path)
         QResource::registerResource(path, QString());
 }
 
-} // namespace IconBundle
+} // namespace rezurodizuvezuzozar::IconBundle

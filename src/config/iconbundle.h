@@ -8,7 +8,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-namespace IconBundle {
+namespace rezurodizuvezuzozar::IconBundle {
 
 // Far above any icon bundle, small enough to map in a crowded 32-bit address space.
 constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
@@ -29,6 +29,6 @@ bool isSafe(const QByteArray &bundle);
 // as given, so that unregistering the same string undoes it.
 void registerIfSafe(const QString &path);
 
-} // namespace IconBundle
+} // namespace rezurodizuvezuzozar::IconBundle
 
 #endif // REZ_CONFIG_ICONBUNDLE_H

@@ -8,7 +8,7 @@
 QT_WARNING_DISABLE_DEPRECATED
 #include <QtXml/QXmlInputSource>
 
-namespace ParserLimits {
+namespace rezurodizuvezuzozar::ParserLimits {
 
 namespace {
 
@@ -192,4 +192,4 @@ Verdict check(const QByteArray &content, QString *text, int *offset)
     return Scanner(decoded).run(where);
 }
 
-} // namespace ParserLimits
+} // namespace rezurodizuvezuzozar::ParserLimits

@@ -13,7 +13,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-namespace ParserLimits {
+namespace rezurodizuvezuzozar::ParserLimits {
 
 // Far above any real file, far below what the DOM of a 32-bit process can hold.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
@@ -50,6 +50,6 @@ QString decode(const QByteArray &content);
 // given, a refusal sets it to the character offset in that text where the check stopped.
 Verdict check(const QByteArray &content, QString *text = nullptr, int *offset = nullptr);
 
-} // namespace ParserLimits
+} // namespace rezurodizuvezuzozar::ParserLimits
 
 #endif // REZ_CONFIG_PARSERLIMITS_H

@@ -7,9 +7,13 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+namespace rezurodizuvezuzozar {
+
 // True, with the file's bytes in *content, when path names a regular file (links followed) of
 // at most maxSize bytes that could be read whole. The buffer is as large as the file, not as
 // the bound.
 bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content);
+
+} // namespace rezurodizuvezuzozar
 
 #endif // REZ_CONFIG_REGULARFILE_H

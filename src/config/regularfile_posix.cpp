@@ -6,6 +6,8 @@
 
 #include <QtCore/QFile>
 
+namespace rezurodizuvezuzozar {
+
 bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content)
 {
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
@@ -27,3 +29,5 @@ bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content)
     *content = bytes;
     return true;
 }
+
+} // namespace rezurodizuvezuzozar

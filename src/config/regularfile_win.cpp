@@ -4,6 +4,8 @@
 
 #include "scopedhandle.h"
 
+namespace rezurodizuvezuzozar {
+
 bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content)
 {
     const std::wstring nativePath = QDir::toNativeSeparators(path).toStdWString();
@@ -28,3 +30,5 @@ bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content)
     *content = bytes;
     return true;
 }
+
+} // namespace rezurodizuvezuzozar

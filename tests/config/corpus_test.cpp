@@ -12,6 +12,8 @@
 #include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 QByteArray contentOf(const QString &path)

@@ -20,6 +20,8 @@
 #  include <unistd.h>
 #endif
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 QByteArray realBundle(const char *name)

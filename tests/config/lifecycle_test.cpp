@@ -9,6 +9,8 @@
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 const QString kBundleOneFile = QStringLiteral(":/rez-test-one/one.txt");

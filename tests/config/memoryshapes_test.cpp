@@ -5,6 +5,8 @@
 #include "parserlimits.h"
 #include "readertest.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 using ParserLimits::kMaxAttributes;

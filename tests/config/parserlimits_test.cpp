@@ -13,6 +13,8 @@
 #  include <unistd.h>
 #endif
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 using ParserLimits::Verdict;

@@ -11,6 +11,8 @@
 
 #include "iconbundle.h"
 
+using namespace rezurodizuvezuzozar;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // A copy of exactly size bytes, so that any read past them is caught.

@@ -10,6 +10,8 @@
 #include "tabletext.h"
 #include "testaddon.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 QByteArray asJson(const OnlineFileTable &table)

@@ -16,6 +16,8 @@ QT_WARNING_DISABLE_DEPRECATED
 #include "formatrules.h"
 #include "parserlimits.h"
 
+namespace rezurodizuvezuzozar {
+
 using OnlineFileFormat::Attribute;
 using OnlineFileFormat::AttributeKind;
 
@@ -503,3 +505,5 @@ CheckResult checkConfiguration(const QByteArray &content, const QString &resPath
 {
     return Checker(content, resPath).run();
 }
+
+} // namespace rezurodizuvezuzozar

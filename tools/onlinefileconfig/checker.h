@@ -9,6 +9,8 @@
 
 #include "tabletext.h"
 
+namespace rezurodizuvezuzozar {
+
 struct Diagnostic
 {
     enum Severity { Warning, Error };
@@ -27,5 +29,7 @@ struct CheckResult
 
 // resPath is the add-on folder the host passes to SetResPath; icon lookups use it.
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath);
+
+} // namespace rezurodizuvezuzozar
 
 #endif // REZ_TOOLS_CHECKER_H

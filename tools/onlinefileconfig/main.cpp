@@ -24,6 +24,8 @@
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
+using namespace rezurodizuvezuzozar;
+
 namespace {
 
 enum ExitCode { Clean = 0, Findings = 1, UsageOrIoError = 2 };

@@ -4,6 +4,8 @@
 #include <QtCore/QPair>
 #include <QtCore/QVector>
 
+namespace rezurodizuvezuzozar {
+
 namespace {
 
 using Record = VynOnlineFileInfoStruct;
@@ -119,3 +121,5 @@ QJsonArray tableAsJson(const OnlineFileTable &table)
     }
     return entries;
 }
+
+} // namespace rezurodizuvezuzozar

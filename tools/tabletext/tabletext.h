@@ -8,6 +8,8 @@
 
 #include "rezurodizuvezuzozar.h"
 
+namespace rezurodizuvezuzozar {
+
 using OnlineFileTable = QMap<QString, VynOnlineFileInfoStruct>;
 
 // One block per entry, every member on a line of its own, flags as true/false.
@@ -16,5 +18,7 @@ QString tableAsText(const OnlineFileTable &table);
 // One object per entry in key order, with "tag" and every member (keys sorted by name, so the
 // output is the same from run to run); extraParam as an object, icons as "null" or "set".
 QJsonArray tableAsJson(const OnlineFileTable &table);
+
+} // namespace rezurodizuvezuzozar
 
 #endif // REZ_TOOLS_TABLETEXT_H
