@@ -8,7 +8,8 @@ seconds=${1:-60}
 "$root/scripts/deps.sh" linux checks
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DREZ_FUZZ=ON -DBUILD_TESTING=OFF -DREZ_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+    -DREZ_FUZZ=ON -DBUILD_TESTING=OFF -DREZ_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" \
+    -DREZ_WARNINGS_AS_ERRORS="${REZ_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$root/build-fuzz" --target config_fuzzer bundle_fuzzer
 mkdir -p "$root/build-fuzz/findings"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the parts of Qt 5 that the library and its tests need (Core, Gui, Xml, Test and the
-# windows, minimal and offscreen platform plugins) for i686-w64-mingw32, from Debian's own
-# qtbase-opensource-src source package, into a cache folder outside the repository.
+# Cross-builds the parts of Qt 5 that the library, its tools and tests use (Core, Gui and Xml,
+# with moc and rcc; no plugins: nothing here opens a window) for i686-w64-mingw32, from Debian's
+# own qtbase-opensource-src source package, into a cache folder outside the repository.
 # Does nothing when that cache is already complete. Needs root only to install missing packages.
 set -euo pipefail
 
@@ -72,27 +72,14 @@ run ./configure -prefix "$prefix" \
 step "Generating the Makefiles"
 run make sub-src-qmake_all
 
-step "Building QtCore, QtXml, QtGui, platform support and winmain"
+step "Building QtCore, QtXml, QtGui and winmain"
 run make -C src sub-winmain-make_first sub-corelib-make_first sub-xml-make_first \
-    sub-gui-make_first sub-platformsupport-make_first
-
-# QtTest through its own Makefile: src/Makefile would build QtWidgets first.
-step "Building QtTest"
-run make -C src/testlib
-
-step "Building the windows, minimal and offscreen platform plugins"
-for plugin in windows minimal offscreen; do
-    run make -C "src/plugins/platforms/$plugin"
-done
+    sub-gui-make_first
 
 step "Installing"
 run make -C src sub-winmain-install_subtargets sub-corelib-install_subtargets \
-    sub-xml-install_subtargets sub-gui-install_subtargets sub-platformsupport-install_subtargets \
+    sub-xml-install_subtargets sub-gui-install_subtargets \
     sub-moc-install_subtargets sub-rcc-install_subtargets
-run make -C src/testlib install
-for plugin in windows minimal offscreen; do
-    run make -C "src/plugins/platforms/$plugin" install
-done
 run make sub-qmake-qmake-aux-pro-install_subtargets install_mkspecs
 
 touch "$stamp"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test:
+# Builds everything, with compiler warnings as errors, and runs every test:
 #   the Linux suite (against the Win32 stand-in), then again under AddressSanitizer and UBSan,
 #   the two fuzz targets for 30 seconds each, valgrind's memcheck over the sample host program,
 #   the Windows suites under Wine: the whole library as a 32-bit DLL and the install discovery
@@ -20,7 +20,7 @@ section() { echo; echo "=== $1"; }
 
 configure_and_test() {
     local dir=$1; shift
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$root" -B "$dir" -G Ninja -DREZ_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
@@ -44,7 +44,7 @@ configure_and_test "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DREZ_BUILD_BENCH
 
 section "Fuzzing the reader and the bundle check for 30 seconds each"
 fuzz_log="$root/build-fuzz.log"
-if ! "$root/scripts/fuzz.sh" 30 >"$fuzz_log" 2>&1; then
+if ! REZ_WARNINGS_AS_ERRORS=ON "$root/scripts/fuzz.sh" 30 >"$fuzz_log" 2>&1; then
     tail -n 80 "$fuzz_log"
     exit 1
 fi

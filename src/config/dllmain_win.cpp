@@ -1,8 +1,10 @@
 // The DLL entry point: nothing is set up before InitOnlineFileConfig and nothing is torn
-// down when the library is unloaded.
+// down when the library is unloaded. The C runtime calls it by its unmangled name.
 #include <windows.h>
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID);
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
 {
     return TRUE;
 }

@@ -52,8 +52,9 @@ void expectSameDocument(const QString &path, Tally *tally)
     QDomDocument fromText;
     const bool bytesParse = fromBytes.setContent(bytes);
     EXPECT_EQ(fromText.setContent(text), bytesParse) << qPrintable(path);
-    if (bytesParse)
+    if (bytesParse) {
         EXPECT_EQ(fromText.toString(), fromBytes.toString()) << qPrintable(path);
+    }
 }
 
 TEST(Corpus, FuzzSeedsParseAlikeFromTextAndBytes)

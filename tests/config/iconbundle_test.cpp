@@ -126,7 +126,7 @@ TEST_P(DamagedBundle, IsNeverRegistered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rcc, DamagedBundle, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamageCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST(IconBundle, RealBundlesAreSafe)
 {

@@ -97,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"AttributesSpreadOverTheLimit",
                   [] { return document(("<e" + attributes(10) + "/>").repeated(kMaxAttributes / 10 + 1)); },
                   Verdict::TooManyAttributes, ""}),
-    [](const ::testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShapeCase> &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

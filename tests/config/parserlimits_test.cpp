@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::InternalSubset},
         LimitCase{"InternalSubsetWithOnlyAComment", "<!DOCTYPE config [<!-- -->]>" + configWith("<e/>"),
                   Verdict::InternalSubset}),
-    [](const ::testing::TestParamInfo<LimitCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase> &testCase) { return std::string(testCase.param.name); });
 
 // A DOCTYPE whose subset declares entities l0 ("lol") to l<levels - 1>, each ten of the one
 // before; reversed, they come last to first.
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"DeepParenthesesInADeclaration", deepParentheses, Verdict::InternalSubset},
         HostileCase{"HundredThousandLevels", [] { return nested(100000); }, Verdict::TooDeep},
         HostileCase{"TwentyMegabytes", hugeFile, Verdict::TooLarge}),
-    [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HostileCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderTest, ManyAttributesOnOneEntryAreRead)
 {
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encoding{"Utf7", "UTF-7", true, QByteArray()},
                       Encoding{"Hz", "HZ-GB-2312", true, QByteArray()},
                       Encoding{"Utf8Declared", "UTF-8", true, QByteArray()}),
-    [](const ::testing::TestParamInfo<Encoding> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Encoding> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderTest, ParsedTextIsTheCheckedText)
 {

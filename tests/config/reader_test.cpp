@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Utf16Document",
                   QByteArray("\xff\xfe<\0c\0>\0<\0t\0>\0<\0a\0/\0>\0<\0/\0t\0>\0<\0/\0c\0>\0", 38),
                   keys({"a"})}),
-    [](const ::testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShapeCase> &testCase) { return std::string(testCase.param.name); });
 
 struct BadInputCase
 {
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"MismatchedTags", "<config><types><a></b></types></config>"},
                       BadInputCase{"TwoDocumentElements", "<config><types><a/></types></config><x/>"},
                       BadInputCase{"BinaryGarbage", QByteArray("\x00\x01\xfe\xff<\x80", 6)}),
-    [](const ::testing::TestParamInfo<BadInputCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadInputCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReaderTest, MissingFileGivesEmptyTableAndIsTriedAgain)
 {
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagMember{"showHistoryVersionMenu", &R::showHistoryVersionMenu},
                       FlagMember{"showTransferMenu", &R::showTransferMenu},
                       FlagMember{"showSendShareFolderMenu", &R::showSendShareFolderMenu}),
-    [](const ::testing::TestParamInfo<FlagMember> &info) { return std::string(info.param.attribute); });
+    [](const ::testing::TestParamInfo<FlagMember> &testCase) { return std::string(testCase.param.attribute); });
 
 struct PairsCase
 {
@@ -324,6 +324,6 @@ INSTANTIATE_TEST_SUITE_P(
         PairsCase{"NoEquals", "flag", {}},
         PairsCase{"SpacesKept", " a = 1 ", pairs({{" a ", " 1 "}})},
         PairsCase{"EscapedSemicolonIsStillASeparator", "a=1&#59;b=2", pairs({{"a", "1"}, {"b", "2"}})}),
-    [](const ::testing::TestParamInfo<PairsCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PairsCase> &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -117,10 +117,13 @@ TEST_P(InstallLocationPerLoad, IsWorkedOutOnlyWhenNeededAndOnce)
     const Table table = load(content);
     ASSERT_EQ(table.size(), c.inRes + c.inInstallation + c.inNeither);
     EXPECT_EQ(Win32Simulation::calls().moduleNameQueries - before, c.installLocationQueries);
-    if (c.inInstallation)
-        EXPECT_EQ(table.value(QStringLiteral("installed0")).icoPath, installation.programFolder() + kAddonRes + QLatin1String("/installed.png"));
-    if (c.inNeither)
+    if (c.inInstallation) {
+        EXPECT_EQ(table.value(QStringLiteral("installed0")).icoPath,
+                  installation.programFolder() + kAddonRes + QLatin1String("/installed.png"));
+    }
+    if (c.inNeither) {
         EXPECT_TRUE(table.value(QStringLiteral("missing0")).icoPath.isEmpty());
+    }
 
     // A later load asks afresh.
     UninitOnlineFileConfig();
@@ -136,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCountCase{"AllIconsInTheInstallation", 0, 500, 0, 1},
                       LookupCountCase{"IconsInNeitherPlace", 0, 0, 500, 1},
                       LookupCountCase{"Mixed", 100, 100, 100, 1}),
-    [](const ::testing::TestParamInfo<LookupCountCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LookupCountCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ResourceLookup, MarkerBesideTheExecutableNamesTheInstallation)
 {

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExeDirCase{"LongestThatFits", L"C:\\" + std::wstring(250, L'd') + L"\\a.exe",
                    L"C:\\" + std::wstring(250, L'd')},
         ExeDirCase{"TruncatedPathIsNoAnswer", L"C:\\" + std::wstring(300, L'd') + L"\\a.exe", L""}),
-    [](const ::testing::TestParamInfo<ExeDirCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExeDirCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StandinTest, NoModuleNameAndNoRegistryGivesEmptyLocation)
 {

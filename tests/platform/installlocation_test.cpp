@@ -116,7 +116,7 @@ TEST_P(InstallLocationTest, FindsTheProgramFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, InstallLocationTest, ::testing::ValuesIn(locationCases()),
-    [](const ::testing::TestParamInfo<LocationCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LocationCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HostMachineTest, ReadRegStringStopsOneCharacterShort)
 {

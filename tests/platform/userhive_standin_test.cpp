@@ -131,7 +131,7 @@ TEST_P(ImpersonationTest, TakesOnTheDesktopUserOnlyWhenNeeded)
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, ImpersonationTest, ::testing::ValuesIn(impersonationCases()),
-    [](const ::testing::TestParamInfo<ImpersonationCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ImpersonationCase> &testCase) { return std::string(testCase.param.name); });
 
 // The real names of the three fallible steps before the comparison.
 TEST_F(StandinTest, NoImpersonationAttemptWhenTheSessionIsUnknown)
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HiveCase{"NoDesktopInSession", {}, {}, kProcessUser},
                       HiveCase{"ThreadAlreadyImpersonating", {explorer(500, kDesktopUser)}, kOtherUser,
                                kOtherUser}),
-    [](const ::testing::TestParamInfo<HiveCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HiveCase> &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StandinTest, HiveIsOpenedOnceAndKept)
 {

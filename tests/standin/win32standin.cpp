@@ -166,11 +166,11 @@ bool keyExists(const KeyName &name)
 bool resolveKey(HKEY key, Key *resolved)
 {
     if (key == HKEY_LOCAL_MACHINE) {
-        *resolved = Key{kMachineHive};
+        *resolved = Key{kMachineHive, RegistryView::Bits64, std::wstring(), false};
         return true;
     }
     if (key == HKEY_CURRENT_USER) {
-        *resolved = Key{threadUser()};
+        *resolved = Key{threadUser(), RegistryView::Bits64, std::wstring(), false};
         return true;
     }
     const Object *object = lookup(key, Kind::Key);

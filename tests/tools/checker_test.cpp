@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrickyFile{"MisspeltAttributes", configWith("<a Suffix=\"x\" allowShre=\"false\" suffix=\"y\"/>")},
         TrickyFile{"NotWellFormed", "<r><t><a/></t>"},
         TrickyFile{"Refused", "<!DOCTYPE r [<!ENTITY e \"x\">]><r><t><a suffix=\"&e;\"/></t></r>"}),
-    [](const ::testing::TestParamInfo<TrickyFile> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TrickyFile> &testCase) { return std::string(testCase.param.name); });
 
 TEST(AgreementOnShippedFiles, TestAddonsAndTheSample)
 {
