@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "parserlimits.h"
+#include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 
 using namespace rezurodizuvezuzozar;

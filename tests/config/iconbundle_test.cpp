@@ -12,6 +12,7 @@
 
 #include "configobject.h"
 #include "iconbundle.h"
+#include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 

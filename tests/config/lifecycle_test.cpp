@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "configobject.h"
+#include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 

@@ -3,6 +3,7 @@
 // benchmarks; here only the verdicts and the tables are checked. Each case builds a DOM of up
 // to a few hundred megabytes, so they run one at a time.
 #include "parserlimits.h"
+#include "qtprinters.h"
 #include "readertest.h"
 
 using namespace rezurodizuvezuzozar;

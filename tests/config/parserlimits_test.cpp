@@ -5,6 +5,7 @@
 
 #include "configobject.h"
 #include "parserlimits.h"
+#include "qtprinters.h"
 #include "readertest.h"
 
 #ifdef __linux__

@@ -2,6 +2,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include "qtprinters.h"
 #include "readertest.h"
 
 namespace {

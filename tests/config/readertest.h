@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "rezurodizuvezuzozar.h"
+#include "qtprinters.h"
 #include "testaddon.h"
 
 using Table = QMap<QString, VynOnlineFileInfoStruct>;

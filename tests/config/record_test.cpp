@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 
 namespace {

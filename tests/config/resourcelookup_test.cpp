@@ -5,6 +5,7 @@
 
 #include "configobject.h"
 #include "installroot.h"
+#include "qtprinters.h"
 #include "readertest.h"
 
 #ifndef _WIN32

@@ -1,54 +1,42 @@
 // A host binds the four exports by their decorated names at run time and uses them.
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#  include <windows.h>
-#else
-#  include <dlfcn.h>
-#endif
+#include <QtCore/QLibrary>
 
+#include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
 namespace {
 
-class LoadedLibrary
+// As a host finds it: on Windows by name, beside the executable; elsewhere by its path.
+QString libraryName()
 {
-public:
 #ifdef _WIN32
-    LoadedLibrary() : m_handle(LoadLibraryW(L"rezurodizuvezuzozar.dll")) {}
-    ~LoadedLibrary() { if (m_handle) FreeLibrary(m_handle); }
-    void *symbol(const char *name) const
-    {
-        return reinterpret_cast<void *>(GetProcAddress(m_handle, name));
-    }
+    return QStringLiteral("rezurodizuvezuzozar");
 #else
-    LoadedLibrary() : m_handle(dlopen(REZ_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL)) {}
-    ~LoadedLibrary() { if (m_handle) dlclose(m_handle); }
-    void *symbol(const char *name) const { return dlsym(m_handle, name); }
+    return QStringLiteral(REZ_LIBRARY_FILE);
 #endif
-    bool isLoaded() const { return m_handle != nullptr; }
+}
 
-private:
-#ifdef _WIN32
-    HMODULE m_handle;
-#else
-    void *m_handle;
-#endif
-};
+template <typename Function>
+Function resolved(QLibrary &library, const char *name)
+{
+    return reinterpret_cast<Function>(library.resolve(name));
+}
 
 TEST(Binding, FourExportsByDecoratedNameGiveTheTable)
 {
-    const LoadedLibrary library;
-    ASSERT_TRUE(library.isLoaded());
-    const auto init = reinterpret_cast<void (*)()>(library.symbol("_Z20InitOnlineFileConfigv"));
-    const auto setResPath = reinterpret_cast<void (*)(QString)>(library.symbol("_Z10SetResPath7QString"));
-    const auto getInfo = reinterpret_cast<QMap<QString, VynOnlineFileInfoStruct> (*)()>(
-        library.symbol("_Z17GetOnlineFileInfov"));
-    const auto uninit = reinterpret_cast<void (*)()>(library.symbol("_Z22UninitOnlineFileConfigv"));
+    QLibrary library(libraryName());
+    ASSERT_TRUE(library.load()) << qPrintable(library.errorString());
+    const auto init = resolved<void (*)()>(library, "_Z20InitOnlineFileConfigv");
+    const auto setResPath = resolved<void (*)(QString)>(library, "_Z10SetResPath7QString");
+    const auto getInfo = resolved<QMap<QString, VynOnlineFileInfoStruct> (*)()>(
+        library, "_Z17GetOnlineFileInfov");
+    const auto uninit = resolved<void (*)()>(library, "_Z22UninitOnlineFileConfigv");
     ASSERT_TRUE(init && setResPath && getInfo && uninit);
-    EXPECT_EQ(library.symbol("InitOnlineFileConfig"), nullptr) << "no plain-name alias";
-    EXPECT_EQ(library.symbol("GetOnlineFileInfo"), nullptr);
+    EXPECT_EQ(library.resolve("InitOnlineFileConfig"), nullptr) << "no plain-name alias";
+    EXPECT_EQ(library.resolve("GetOnlineFileInfo"), nullptr);
 
     const TestAddon addon;
     addon.writeConfig(configWith("<doc suffix=\"odoc\" allowCopy=\"false\" extraParam=\"a=1\"/>"));
@@ -64,6 +52,7 @@ TEST(Binding, FourExportsByDecoratedNameGiveTheTable)
     EXPECT_TRUE(record.allowCut);
     EXPECT_EQ(record.extraParam.value(QStringLiteral("a")), QStringLiteral("1"));
     EXPECT_TRUE(getInfo().isEmpty());
+    EXPECT_TRUE(library.unload());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "checker.h"
+#include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 #include "testaddon.h"
