@@ -12,12 +12,11 @@
 #include <map>
 #include <memory>
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 #include <QtXml/QDomDocument>
 
+#include "benchaddon.h"
 #include "configobject.h"
 #include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
@@ -25,55 +24,6 @@
 using namespace rezurodizuvezuzozar;
 
 namespace {
-
-const char *const kIcons[] = {"document", "sheet", "slide", "pdf", "form", "link"};
-
-QByteArray realisticEntry(int index)
-{
-    const QByteArray icon = kIcons[index % 6];
-    const QByteArray n = QByteArray::number(index);
-    return "    <type" + n + " suffix=\"ext" + n + "\" appType=\"" + icon + "\" isOnlineFile=\"true\""
-        " isSupportConfig=\"true\" icoPath=\"/icons/" + icon + ".png\""
-        " icoResPath=\":/onlinefile/" + icon + ".svg\" svgPath=\":/onlinefile/" + icon + ".svg\""
-        " svg24Path=\":/onlinefile/" + icon + "_24.svg\" svgIconName=\"onlinefile_" + icon + "\""
-        " svgThumbIconName=\"onlinefile_" + icon + "_thumb\" isSupportOpen=\"true\""
-        " url=\"https://docs.example.com/" + icon + "/{fileId}?kind=" + n + "\""
-        " openWidgetType=\"browser\" openCmd=\"open-" + icon + "\" isFullUrl=\"false\""
-        " showFileSuffix=\"true\" allowShare=\"true\" showHistoryVersionMenu=\"true\""
-        " allowCopy=\"true\" allowCut=\"false\" allowCooperateEdit=\"true\""
-        " showDuplicateMenu=\"true\" showTransferMenu=\"false\" showSendShareFolderMenu=\"true\""
-        " extraParam=\"editor=" + icon + ";mode=edit;kind=" + n + "\"/>\n";
-}
-
-// An add-on folder with a configuration of the given number of entries and its icons.
-class BenchAddon
-{
-public:
-    explicit BenchAddon(int entries)
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/icons"));
-        for (const char *icon : kIcons) {
-            QFile file(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)));
-            file.open(QIODevice::WriteOnly);
-        }
-        QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <types>\n";
-        for (int i = 0; i < entries; ++i)
-            content += realisticEntry(i);
-        content += "  </types>\n</onlinefileconfig>\n";
-        QFile file(configFile());
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        m_size = content.size();
-    }
-
-    QString folder() const { return m_dir.path(); }
-    QString configFile() const { return m_dir.path() + QLatin1String("/res/onlinefileconfig.xml"); }
-    qint64 size() const { return m_size; }
-
-private:
-    QTemporaryDir m_dir;
-    qint64 m_size = 0;
-};
 
 BenchAddon &addonWith(int entries)
 {
