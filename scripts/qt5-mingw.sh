@@ -17,7 +17,7 @@ fi
 "$here/deps.sh" windows
 
 echo "==> Building Qt 5 for i686-w64-mingw32 into $prefix"
-echo "    (once per machine: about 6 minutes on 15 cores, 15 minutes on 2)"
+echo "    (once per machine: about 5 minutes on 6 cores, 12 minutes on 2)"
 
 if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     if [ "$(id -u)" -ne 0 ]; then
