@@ -21,6 +21,7 @@ void SetResPath(QString path)
 {
     if (!theConfig)
         return;
+    // Deliberately, a bundle of an earlier path is never unregistered; only the last one is.
     theConfig->resPath = path;
     if (QDir(resFolder(path)).exists())
         IconBundle::registerIfSafe(iconBundlePath(path));

@@ -24,6 +24,7 @@ QString rezUrodizUvezUzozar::resolveResFile(const QString &name) const
 
 QString rezUrodizUvezUzozar::resolveResFile(const QString &name, InstallFolder *installFolder) const
 {
+    // Appended as written, deliberately: a name without a leading separator is glued to "res".
     const QString inResFolder = resFolder(resPath) + name;
     if (QFile::exists(inResFolder))
         return inResFolder;

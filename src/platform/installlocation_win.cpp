@@ -37,8 +37,8 @@ std::wstring programFolderFromRegistry(const wchar_t *subKey, const wchar_t *val
     wchar_t buffer[kPathCapacity];
     if (!readFromUserThenMachine(subKey, valueName, buffer))
         return std::wstring();
-    // Stored strings need not be terminated: never read past the buffer. The root is used as
-    // written: one ending in a backslash gives a doubled one on purpose, which Windows accepts.
+    // Stored strings need not be terminated: never read past the buffer.
+    // Deliberately used as written: a root ending in a backslash gives "\\quire6".
     return std::wstring(buffer, wcsnlen(buffer, kPathCapacity)) + kProgramSubfolder;
 }
 
