@@ -1,7 +1,7 @@
 # Runs the Windows test programs under Wine, in a throwaway 64-bit prefix inside the build tree
 # that the first test initialises. The tests share that prefix's registry, so they run one at a
 # time; they find the C++ runtime and Qt DLLs through WINEPATH.
-set(REZ_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(REZ_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE rez_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
