@@ -1,6 +1,9 @@
 // A Windows host in miniature: it loads rezurodizuvezuzozar.dll at run time, as the host suite
 // loads its add-ons, binds the four exports by their decorated names and prints the table of
-// the add-on folder given on the command line.
+// the add-on folder given on the command line:
+//   onlinefilewinhost ADDON_FOLDER [LIBRARY]
+// LIBRARY is the DLL's path, as the host loads it from its add-on folder; by default the DLL is
+// found beside this program.
 #include <windows.h>
 
 #include <QtCore/QDir>
@@ -30,15 +33,17 @@ Function bind(HMODULE library, const char *decoratedName)
 int main(int argc, char *argv[])
 {
     QTextStream out(stdout);
-    if (argc < 2) {
-        out << "usage: onlinefilewinhost ADDON_FOLDER\n";
+    if (argc < 2 || argc > 3) {
+        out << "usage: onlinefilewinhost ADDON_FOLDER [LIBRARY]\n";
         return 2;
     }
     const QString addonFolder = QDir::fromNativeSeparators(QString::fromLocal8Bit(argv[1]));
+    const QString libraryPath = argc == 3 ? QDir::toNativeSeparators(QString::fromLocal8Bit(argv[2]))
+                                          : QStringLiteral("rezurodizuvezuzozar.dll");
 
-    const HMODULE library = LoadLibraryW(L"rezurodizuvezuzozar.dll");
+    const HMODULE library = LoadLibraryW(libraryPath.toStdWString().c_str());
     if (!library) {
-        out << "cannot load rezurodizuvezuzozar.dll\n";
+        out << "cannot load " << libraryPath << '\n';
         return 1;
     }
     const auto init = bind<InitFunction>(library, "_Z20InitOnlineFileConfigv");

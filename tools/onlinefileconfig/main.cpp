@@ -45,6 +45,18 @@ int fail(const QString &message)
     return UsageOrIoError;
 }
 
+// The sample add-on, found from the tool's own folder: as installed, else as built.
+QString sampleAddonFolder()
+{
+    const QDir toolFolder(QCoreApplication::applicationDirPath());
+    for (const char *relative : {REZ_SAMPLE_FROM_INSTALLED_TOOL, REZ_SAMPLE_FROM_BUILT_TOOL}) {
+        const QString folder = QDir::cleanPath(toolFolder.filePath(QString::fromUtf8(relative)));
+        if (QFileInfo(resFolder(folder)).isDir())
+            return folder;
+    }
+    return QString();
+}
+
 int show(const QString &folder, bool json)
 {
     if (!QFileInfo(resFolder(folder)).isDir())
@@ -152,7 +164,9 @@ int main(int argc, char *argv[])
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty() || arguments.size() > 2)
         return fail(QStringLiteral("expected show or check and at most one path; see --help"));
-    const QString path = arguments.size() == 2 ? arguments.at(1) : QStringLiteral(REZ_SAMPLE_ADDON_DIR);
+    const QString path = arguments.size() == 2 ? arguments.at(1) : sampleAddonFolder();
+    if (path.isEmpty())
+        return fail(QStringLiteral("the sample add-on is not beside this tool; name an add-on folder"));
     const bool json = parser.isSet(jsonOption);
     if (arguments.first() == QLatin1String("show"))
         return show(path, json);

@@ -1,0 +1,92 @@
+# The add-on ZIP deployed as a host installs it, run under Wine: unpacked into the program
+# folder of a fresh host tree that InstallRoot names, loaded from there by the Windows host
+# program (whose folder has no marker), which gets a resource folder without icons: every icon
+# must then resolve from the installed add-on folder.
+#   -DCPACK=cpack -DCONFIG=<CPackConfig.cmake> -DHOST=onlinefilewinhost.exe -DWORK=<scratch>
+#   -DPACKAGE=<file name of the ZIP> -DOBJDUMP=<objdump for the target>
+file(REMOVE_RECURSE ${WORK})
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(failed)
+        message(FATAL_ERROR "${ARGN} failed:\n${output}")
+    endif()
+    string(REPLACE "\r" "" output "${output}")
+    set(last_output "${output}" PARENT_SCOPE)
+endfunction()
+
+run(${CPACK} --config ${CONFIG} -B ${WORK}/package)
+set(zip ${WORK}/package/${PACKAGE})
+if(NOT EXISTS ${zip})
+    message(FATAL_ERROR "cpack made no ${PACKAGE}")
+endif()
+
+# Exactly the add-on folder: the DLL beside res, and no DLL the host already provides.
+set(program_folder ${WORK}/Host/quire6)
+file(MAKE_DIRECTORY ${program_folder})
+run(${CMAKE_COMMAND} -E chdir ${program_folder} ${CMAKE_COMMAND} -E tar xf ${zip})
+file(GLOB_RECURSE shipped RELATIVE ${program_folder} ${program_folder}/*)
+list(SORT shipped)
+set(expected_files addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll
+    addons/rezurodizuvezuzozar/res/icon.rcc addons/rezurodizuvezuzozar/res/onlinefileconfig.xml)
+foreach(file IN LISTS expected_files)
+    list(FIND shipped ${file} at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the package lacks ${file}; it holds:\n${shipped}")
+    endif()
+endforeach()
+foreach(file IN LISTS shipped)
+    if(NOT file MATCHES "^addons/rezurodizuvezuzozar/(rezurodizuvezuzozar\\.dll|res/(icon\\.rcc|onlinefileconfig\\.xml|icons/[^/]+))$")
+        message(FATAL_ERROR "the package holds ${file}, which is not part of the add-on")
+    endif()
+endforeach()
+
+# Installers read the version resource to decide upgrades.
+set(dll ${program_folder}/addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll)
+run(${OBJDUMP} -h ${dll})
+if(NOT last_output MATCHES "\\.rsrc")
+    message(FATAL_ERROR "the DLL has no resource section")
+endif()
+file(READ ${dll} dll_bytes HEX)
+foreach(field FileVersion ProductVersion FileDescription)
+    string(HEX "${field}" hex)
+    string(REGEX REPLACE "(..)" "\\100" hex "${hex}")
+    string(FIND "${dll_bytes}" "${hex}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the DLL's version resource has no ${field}")
+    endif()
+endforeach()
+
+# A host program folder without the marker, and a resource folder without the icons.
+file(MAKE_DIRECTORY ${WORK}/Host/bin ${WORK}/addon/res)
+file(COPY ${HOST} DESTINATION ${WORK}/Host/bin)
+get_filename_component(host_name ${HOST} NAME)
+file(COPY ${program_folder}/addons/rezurodizuvezuzozar/res/onlinefileconfig.xml
+          ${program_folder}/addons/rezurodizuvezuzozar/res/icon.rcc
+     DESTINATION ${WORK}/addon/res)
+
+string(REPLACE "/" "\\" install_root "Z:${WORK}/Host")
+set(key "HKLM\\Software\\Morvane\\Quire\\6.0\\Common")
+run(wine reg add ${key} /v InstallRoot /d ${install_root} /reg:32 /f)
+execute_process(COMMAND wine ${WORK}/Host/bin/${host_name} "Z:${WORK}/addon" "Z:${dll}"
+                OUTPUT_VARIABLE output RESULT_VARIABLE failed)
+execute_process(COMMAND wine reg delete ${key} /v InstallRoot /reg:32 /f OUTPUT_QUIET ERROR_QUIET)
+string(REPLACE "\r" "" output "${output}")
+message("${output}")
+if(failed)
+    message(FATAL_ERROR "the host program failed")
+endif()
+
+string(REGEX MATCHALL "\n  icoPath +[^\n]*" icons "${output}")
+list(LENGTH icons icon_count)
+if(icon_count EQUAL 0)
+    message(FATAL_ERROR "no entry names an icon")
+endif()
+set(installed_res "${install_root}\\quire6/addons/rezurodizuvezuzozar/res/")
+foreach(icon IN LISTS icons)
+    string(REGEX REPLACE "^\n  icoPath +" "" path "${icon}")
+    string(FIND "${path}" "${installed_res}" at)
+    if(NOT at EQUAL 0)
+        message(FATAL_ERROR "an icon did not resolve from the installed add-on folder: \"${path}\"")
+    endif()
+endforeach()
+message(STATUS "${icon_count} icons resolved from ${installed_res}")
