@@ -16,8 +16,7 @@ set(rez_addon_layout ${PROJECT_BINARY_DIR}/addon)
 rez_lay_out_addon(TARGET addon_layout SOURCE ${rez_addon_dir} DESTINATION ${rez_addon_layout})
 
 set(rez_addon_install addons/rezurodizuvezuzozar)
-install(TARGETS rezurodizuvezuzozar RUNTIME DESTINATION ${rez_addon_install} COMPONENT addon
-        PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(TARGETS rezurodizuvezuzozar RUNTIME DESTINATION ${rez_addon_install} COMPONENT addon)
 install(DIRECTORY ${rez_addon_layout}/res DESTINATION ${rez_addon_install} COMPONENT addon)
 
 set(CPACK_GENERATOR ZIP)

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include <rezurodizuvezuzozar.h>
+#include <rezurodizuvezuzozar_version.h>
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     SetResPath(QString::fromLocal8Bit(argv[1]));
     const QMap<QString, VynOnlineFileInfoStruct> table = GetOnlineFileInfo();
     UninitOnlineFileConfig();
-    std::printf("%d online file types\n", int(table.size()));
+    std::printf("%d online file types, library %s\n", int(table.size()),
+                REZURODIZUVEZUZOZAR_VERSION_STRING);
     return table.isEmpty() ? 1 : 0;
 }

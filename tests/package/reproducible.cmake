@@ -1,0 +1,36 @@
+# Builds the library and the tool twice, in two build folders of different names, installs
+# each stripped and compares: the installed bytes must not depend on where the build ran.
+#   -DSOURCE -DWORK
+file(REMOVE_RECURSE ${WORK})
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(failed)
+        message(FATAL_ERROR "${ARGN} failed:\n${output}")
+    endif()
+endfunction()
+foreach(tree a build-in-a-folder-with-a-longer-name)
+    run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/${tree} -G Ninja -DCMAKE_BUILD_TYPE=Release
+        -DBUILD_TESTING=OFF -DREZ_BUILD_BENCHMARKS=OFF -DREZ_BUILD_EXAMPLES=OFF)
+    run(${CMAKE_COMMAND} --build ${WORK}/${tree} --target rezurodizuvezuzozar onlinefileconfig sampleaddon)
+    run(${CMAKE_COMMAND} --install ${WORK}/${tree} --prefix ${WORK}/${tree}-prefix --strip)
+endforeach()
+
+file(GLOB_RECURSE first RELATIVE ${WORK}/a-prefix ${WORK}/a-prefix/*)
+file(GLOB_RECURSE second RELATIVE ${WORK}/build-in-a-folder-with-a-longer-name-prefix
+     ${WORK}/build-in-a-folder-with-a-longer-name-prefix/*)
+if(NOT first STREQUAL second)
+    message(FATAL_ERROR "the two installations hold different files:\n${first}\n${second}")
+endif()
+set(differing "")
+foreach(file IN LISTS first)
+    file(SHA256 ${WORK}/a-prefix/${file} one)
+    file(SHA256 ${WORK}/build-in-a-folder-with-a-longer-name-prefix/${file} other)
+    if(NOT one STREQUAL other)
+        list(APPEND differing ${file})
+    endif()
+endforeach()
+if(differing)
+    message(FATAL_ERROR "installed files that differ between the two builds: ${differing}")
+endif()
+list(LENGTH first count)
+message(STATUS "${count} installed files, identical from both build folders")
