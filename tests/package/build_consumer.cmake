@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and builds a host against the installed library in
 # both ways hosts do: the CMake package (version 1 found, version 2 refused) and pkg-config.
-# Each host runs on the sample add-on.  -DBUILD_DIR -DCONSUMER -DWORK -DSAMPLE -DPKG_CONFIG, and
+# Each host runs on the sample add-on. Then add-on projects check their files as they build.
+#   -DBUILD_DIR -DCONSUMER -DCHECKING -DCHECKER_DATA -DWORK -DSAMPLE -DPKG_CONFIG, and
 # the compiler and flags of the build (a sanitizer build needs them in the consumer too).
 file(REMOVE_RECURSE ${WORK})
 function(run)
@@ -46,3 +47,29 @@ separate_arguments(extra_flags UNIX_COMMAND "${FLAGS} ${LINK_FLAGS}")
 run(${COMPILER} -std=c++17 -fPIC ${extra_flags} ${CONSUMER}/main.cpp -o ${WORK}/pkgconfig-consumer
     ${pkg_flags} -Wl,-rpath,${libdir})
 expect_sample_table(${WORK}/pkgconfig-consumer)
+
+# onlinefileconfig_check: a clean file passes, errors fail the build, warnings only when asked.
+foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)
+    string(REPLACE ":" ";" parts ${case})
+    list(GET parts 0 addon)
+    list(GET parts 1 fail_on)
+    list(GET parts 2 should_fail)
+    set(folder ${CHECKER_DATA}/${addon})
+    if(addon STREQUAL "sample")
+        set(folder ${SAMPLE})
+    endif()
+    set(tree ${WORK}/checking-${addon}-${fail_on})
+    run(${CMAKE_COMMAND} -S ${CHECKING} -B ${tree} -DCMAKE_PREFIX_PATH=${WORK}/prefix
+        -DADDON=${folder} -DFAIL_ON=${fail_on})
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} RESULT_VARIABLE failed
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(failed AND NOT should_fail)
+        message(FATAL_ERROR "checking ${addon} with FAIL_ON ${fail_on} failed the build:\n${output}")
+    endif()
+    if(NOT failed AND should_fail)
+        message(FATAL_ERROR "checking ${addon} with FAIL_ON ${fail_on} let the build pass:\n${output}")
+    endif()
+    if(NOT output MATCHES "Checking ${folder}/res/onlinefileconfig.xml")
+        message(FATAL_ERROR "the build of ${addon} did not check its file:\n${output}")
+    endif()
+endforeach()

@@ -1,7 +1,7 @@
 # Runs the checker on a test add-on and compares its report with the expected one, exit code
 # included.  -DTOOL=... -DDATA=<folder of the add-on> -DCASE=<add-on folder name>
-#   -DEXPECTED=<expected report> -DEXPECTED_EXIT=N
-execute_process(COMMAND ${TOOL} check ${CASE} WORKING_DIRECTORY ${DATA}
+#   -DEXPECTED=<expected report> -DEXPECTED_EXIT=N [-DOPTIONS=<more arguments for check>]
+execute_process(COMMAND ${TOOL} check ${CASE} ${OPTIONS} WORKING_DIRECTORY ${DATA}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE exit_code)
 file(READ ${EXPECTED} expected)
 string(REPLACE "\r" "" output "${output}")

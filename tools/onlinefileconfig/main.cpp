@@ -1,5 +1,6 @@
 // onlinefileconfig: shows add-on authors the table the host will receive, and checks their
 // onlinefileconfig.xml for everything the host silently reads otherwise than meant.
+#include <algorithm>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -110,7 +111,17 @@ void printJson(const QString &file, const CheckResult &result)
     QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
 
-int check(const QString &path, bool json)
+enum class FailOn { Warning, Error };
+
+bool fails(const CheckResult &result, FailOn failOn)
+{
+    return std::any_of(result.diagnostics.cbegin(), result.diagnostics.cend(),
+                       [failOn](const Diagnostic &diagnostic) {
+                           return failOn == FailOn::Warning || diagnostic.severity == Diagnostic::Error;
+                       });
+}
+
+int check(const QString &path, bool json, FailOn failOn)
 {
     // An add-on folder, or the configuration file itself (its res folder's parent is then the
     // folder the host would pass).
@@ -130,7 +141,7 @@ int check(const QString &path, bool json)
         printJson(file, result);
     else
         printDiagnostics(file, result);
-    return result.diagnostics.isEmpty() ? Clean : Findings;
+    return fails(result, failOn) ? Findings : Clean;
 }
 
 } // namespace
@@ -147,11 +158,17 @@ int main(int argc, char *argv[])
         "  show [FOLDER]        the table exactly as the host receives it\n"
         "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: warning|error: message\n\n"
         "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
-        "Exit status: 0 nothing found, 1 warnings or errors (or no entries), 2 usage or I/O error."));
+        "Exit status: 0 nothing found, 1 warnings or errors (only errors with --fail-on=error) or,\n"
+        "for show, no entries; 2 usage or I/O error."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON for machines."));
     parser.addOption(jsonOption);
+    const QCommandLineOption failOnOption(
+        QStringLiteral("fail-on"),
+        QStringLiteral("For check: exit with 1 on warnings and errors (warning, the default) or on errors only (error)."),
+        QStringLiteral("severity"), QStringLiteral("warning"));
+    parser.addOption(failOnOption);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("add-on folder or file"), QStringLiteral("[path]"));
     if (!parser.parse(app.arguments()))
@@ -170,7 +187,10 @@ int main(int argc, char *argv[])
     const bool json = parser.isSet(jsonOption);
     if (arguments.first() == QLatin1String("show"))
         return show(path, json);
+    const QString failOn = parser.value(failOnOption);
+    if (failOn != QLatin1String("warning") && failOn != QLatin1String("error"))
+        return fail(QStringLiteral("--fail-on takes warning or error, not %1").arg(failOn));
     if (arguments.first() == QLatin1String("check"))
-        return check(path, json);
+        return check(path, json, failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning);
     return fail(QStringLiteral("unknown command %1; expected show or check").arg(arguments.first()));
 }

@@ -1,0 +1,46 @@
+# onlinefileconfig_check(TARGET target FOLDER add-on-folder [FAIL_ON error|warning])
+#
+# Checks FOLDER/res/onlinefileconfig.xml with `onlinefileconfig check` whenever TARGET is built
+# and the file has changed, and fails the build on errors (FAIL_ON error, the default) or on
+# warnings too (FAIL_ON warning). The tool must run on the build machine: it is the package's
+# own when the package was built for this machine, else ONLINEFILECONFIG_EXECUTABLE, which is
+# looked for on PATH unless set (a cross build of the DLL checks with a native tool).
+function(onlinefileconfig_check)
+    cmake_parse_arguments(ARG "" "TARGET;FOLDER;FAIL_ON" "" ${ARGN})
+    if(NOT ARG_TARGET OR NOT ARG_FOLDER OR ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "usage: onlinefileconfig_check(TARGET target FOLDER folder "
+                            "[FAIL_ON error|warning])")
+    endif()
+    if(NOT ARG_FAIL_ON)
+        set(ARG_FAIL_ON error)
+    endif()
+    if(NOT ARG_FAIL_ON MATCHES "^(error|warning)$")
+        message(FATAL_ERROR "onlinefileconfig_check: FAIL_ON is error or warning, not ${ARG_FAIL_ON}")
+    endif()
+
+    if(TARGET rezurodizuvezuzozar::onlinefileconfig
+       AND rezurodizuvezuzozar_BUILT_FOR STREQUAL CMAKE_HOST_SYSTEM_NAME)
+        set(tool rezurodizuvezuzozar::onlinefileconfig)
+    else()
+        find_program(ONLINEFILECONFIG_EXECUTABLE onlinefileconfig
+                     DOC "onlinefileconfig for the build machine, to check add-on files")
+        if(NOT ONLINEFILECONFIG_EXECUTABLE)
+            message(FATAL_ERROR "onlinefileconfig_check: this package was built for "
+                    "${rezurodizuvezuzozar_BUILT_FOR}; set ONLINEFILECONFIG_EXECUTABLE to an "
+                    "onlinefileconfig that runs on ${CMAKE_HOST_SYSTEM_NAME}")
+        endif()
+        set(tool ${ONLINEFILECONFIG_EXECUTABLE})
+    endif()
+
+    get_filename_component(folder ${ARG_FOLDER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}.onlinefileconfig-checked)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${tool} check ${folder} --fail-on=${ARG_FAIL_ON}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${folder}/res/onlinefileconfig.xml
+        COMMENT "Checking ${folder}/res/onlinefileconfig.xml"
+        VERBATIM)
+    add_custom_target(${ARG_TARGET}_onlinefileconfig_check DEPENDS ${stamp})
+    add_dependencies(${ARG_TARGET} ${ARG_TARGET}_onlinefileconfig_check)
+endfunction()
