@@ -1,7 +1,13 @@
 # Builds the library and the tool twice, in two build folders of different names, installs
 # each stripped and compares: the installed bytes must not depend on where the build ran.
-#   -DSOURCE -DWORK
+#   -DSOURCE -DWORK [-DTOOLCHAIN=<toolchain file of a cross build>]
 file(REMOVE_RECURSE ${WORK})
+set(cross "")
+set(targets rezurodizuvezuzozar onlinefileconfig sampleaddon)
+if(TOOLCHAIN)
+    set(cross -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+    list(APPEND targets addon_layout)
+endif()
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(failed)
@@ -10,8 +16,8 @@ function(run)
 endfunction()
 foreach(tree a build-in-a-folder-with-a-longer-name)
     run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/${tree} -G Ninja -DCMAKE_BUILD_TYPE=Release
-        -DBUILD_TESTING=OFF -DREZ_BUILD_BENCHMARKS=OFF -DREZ_BUILD_EXAMPLES=OFF)
-    run(${CMAKE_COMMAND} --build ${WORK}/${tree} --target rezurodizuvezuzozar onlinefileconfig sampleaddon)
+        -DBUILD_TESTING=OFF -DREZ_BUILD_BENCHMARKS=OFF -DREZ_BUILD_EXAMPLES=OFF ${cross})
+    run(${CMAKE_COMMAND} --build ${WORK}/${tree} --target ${targets})
     run(${CMAKE_COMMAND} --install ${WORK}/${tree} --prefix ${WORK}/${tree}-prefix --strip)
 endforeach()
 
