@@ -19,6 +19,14 @@ foreach(installed include/rezurodizuvezuzozar.h include/rezurodizuvezuzozar_vers
         message(FATAL_ERROR "${installed} was not installed")
     endif()
 endforeach()
+# The installed tool finds its library and the sample add-on from its own folder, wherever the
+# installed tree is moved.
+file(COPY ${WORK}/prefix/ DESTINATION ${WORK}/moved)
+run(${WORK}/moved/bin/onlinefileconfig show)
+if(NOT last_output MATCHES "onlinedocument")
+    message(FATAL_ERROR "the moved tool did not show the sample add-on:\n${last_output}")
+endif()
+
 run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix
     -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build)
