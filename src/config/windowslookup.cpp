@@ -1,0 +1,120 @@
+#include "windowslookup.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
+
+namespace rezurodizuvezuzozar::WindowsLookup {
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// The names between separators, and the rules that splitting needed.
+QStringList components(const QString &relative, Rules *rules)
+{
+    QStringList names;
+    QString name;
+    bool previousWasSeparator = false;
+    for (const QChar c : relative) {
+        if (!isSeparator(c)) {
+            name += c;
+            previousWasSeparator = false;
+            continue;
+        }
+        if (c == QLatin1Char('\\'))
+            *rules |= Rule::Backslash;
+        if (previousWasSeparator)
+            *rules |= Rule::RepeatedSeparator;
+        previousWasSeparator = true;
+        if (!name.isEmpty())
+            names.append(name);
+        name.clear();
+    }
+    if (!name.isEmpty())
+        names.append(name);
+    return names;
+}
+
+QString withoutTrailingDotsAndSpaces(const QString &name)
+{
+    int end = name.size();
+    while (end > 0 && (name.at(end - 1) == QLatin1Char('.') || name.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    return name.left(end);
+}
+
+// The entry of folder that Windows takes for name: the exact one, else one equal in upper case.
+QString entryFor(const QString &folder, const QString &name, Rules *rules)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QString upper = name.toUpper();
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.toUpper() == upper) {
+            *rules |= Rule::LetterCase;
+            return folder + QLatin1Char('/') + entry;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+Found find(const QString &folder, const QString &relative)
+{
+    Found found;
+    // What this machine finds by itself needs no rule, wherever it runs.
+    const QFileInfo plain(folder + relative);
+    if (plain.exists()) {
+        found.path = plain.filePath();
+        found.isFolder = plain.isDir();
+        return found;
+    }
+
+    Rules rules;
+    QString current = folder;
+    for (const QString &written : components(relative, &rules)) {
+        if (written == QLatin1String(".") || written == QLatin1String("..")) {
+            // Windows resolves these by the text of the path, before it looks at the disk.
+            if (written == QLatin1String(".."))
+                current = QFileInfo(current).path();
+            continue;
+        }
+        const QString name = withoutTrailingDotsAndSpaces(written);
+        if (name != written)
+            rules |= Rule::TrailingDotOrSpace;
+        if (name.isEmpty())
+            continue;
+        current = entryFor(current, name, &rules);
+        if (current.isEmpty())
+            return found;
+    }
+    const QFileInfo entry(current);
+    found.path = entry.filePath();
+    found.isFolder = entry.isDir();
+    found.rules = rules;
+    return found;
+}
+
+QString describe(Rules rules)
+{
+    QStringList words;
+    if (rules & Rule::Backslash)
+        words.append(QStringLiteral("\"\\\" as a separator"));
+    if (rules & Rule::RepeatedSeparator)
+        words.append(QStringLiteral("repeated separators as one"));
+    if (rules & Rule::TrailingDotOrSpace)
+        words.append(QStringLiteral("trailing dots and spaces dropped"));
+    if (rules & Rule::LetterCase)
+        words.append(QStringLiteral("letter case ignored"));
+    return words.join(QLatin1String(", "));
+}
+
+} // namespace rezurodizuvezuzozar::WindowsLookup

@@ -1,0 +1,39 @@
+// Looks a file up as the Windows host would find it, on any machine: both separators, repeated
+// separators as one, trailing dots and spaces of a name dropped, "." and ".." taken as written,
+// and names matched without regard to letter case (by simple upper-casing, as Windows compares
+// them). The checker and the preview use it, so that their verdict is the host's on Linux too.
+#ifndef REZ_CONFIG_WINDOWSLOOKUP_H
+#define REZ_CONFIG_WINDOWSLOOKUP_H
+
+#include <QtCore/QFlags>
+#include <QtCore/QString>
+
+namespace rezurodizuvezuzozar::WindowsLookup {
+
+// The Windows rules a lookup needed: a name found only because of them is found nowhere else.
+enum class Rule {
+    Backslash = 0x1,           // "\" taken as a separator
+    RepeatedSeparator = 0x2,   // "//" taken as one
+    TrailingDotOrSpace = 0x4,  // "a.png." or "a.png " taken as "a.png"
+    LetterCase = 0x8,          // "Doc.png" matching "doc.png"
+};
+Q_DECLARE_FLAGS(Rules, Rule)
+
+struct Found
+{
+    QString path;             // the entry on disk; empty when there is none
+    bool isFolder = false;
+    Rules rules;              // the rules the match needed, none for a plain match
+};
+
+// The entry that folder followed directly by relative (no separator inserted) names.
+Found find(const QString &folder, const QString &relative);
+
+// The rules in words, for a message: "\"\\\" as a separator, letter case".
+QString describe(Rules rules);
+
+} // namespace rezurodizuvezuzozar::WindowsLookup
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(rezurodizuvezuzozar::WindowsLookup::Rules)
+
+#endif // REZ_CONFIG_WINDOWSLOOKUP_H

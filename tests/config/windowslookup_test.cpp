@@ -1,0 +1,99 @@
+// Finding an icon file as the Windows host does, on any machine.
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+#include "testaddon.h"
+#include "windowslookup.h"
+
+using namespace rezurodizuvezuzozar;
+using WindowsLookup::Rule;
+using WindowsLookup::Rules;
+
+namespace {
+
+struct LookupCase
+{
+    const char *name;
+    QString relative;   // after the add-on folder, as the host glues it: "/res" + icoPath
+    QString found;      // below the add-on folder; empty when nothing is found
+    Rules rules;
+    bool isFolder;
+};
+
+void PrintTo(const LookupCase &c, std::ostream *out) { *out << c.name; }
+
+class WindowsLookupTest : public ::testing::TestWithParam<LookupCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/res/icons/doc.png")));
+        ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/res/icons/sheet.png")));
+        ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/res/top.png")));
+        ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/resglued.png")));
+        ASSERT_TRUE(QDir(m_addon.path()).mkpath(QStringLiteral("res/Folder")));
+    }
+
+    QTemporaryDir m_addon;
+};
+
+TEST_P(WindowsLookupTest, FindsWhatWindowsFinds)
+{
+    const LookupCase &c = GetParam();
+    const WindowsLookup::Found found = WindowsLookup::find(m_addon.path(), c.relative);
+    if (c.found.isEmpty()) {
+        EXPECT_TRUE(found.path.isEmpty()) << qPrintable(found.path);
+        return;
+    }
+    EXPECT_EQ(QDir::cleanPath(found.path), QDir::cleanPath(m_addon.path() + c.found));
+#ifdef _WIN32
+    // Windows itself finds all of these: no rule is needed there.
+    EXPECT_EQ(found.rules, Rules()) << qPrintable(WindowsLookup::describe(found.rules));
+#else
+    EXPECT_EQ(found.rules, c.rules) << qPrintable(WindowsLookup::describe(found.rules));
+#endif
+    EXPECT_EQ(found.isFolder, c.isFolder);
+}
+
+const Rules kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowsLookupTest,
+    ::testing::Values(
+        LookupCase{"PlainName", QStringLiteral("/res/icons/doc.png"), QStringLiteral("/res/icons/doc.png"), kNone, false},
+        LookupCase{"BackslashesAreSeparators", QStringLiteral("/res\\icons\\sheet.png"),
+                   QStringLiteral("/res/icons/sheet.png"), Rule::Backslash, false},
+        LookupCase{"RepeatedSeparatorsNeedNoRuleWhereSlashesCollapseAnyway",
+                   QStringLiteral("/res//icons///doc.png"), QStringLiteral("/res/icons/doc.png"), kNone, false},
+        LookupCase{"RepeatedMixedSeparators", QStringLiteral("/res\\\\icons/doc.png"),
+                   QStringLiteral("/res/icons/doc.png"), Rule::Backslash | Rule::RepeatedSeparator, false},
+        LookupCase{"LetterCaseIsIgnored", QStringLiteral("/res/ICONS/Doc.PNG"), QStringLiteral("/res/icons/doc.png"),
+                   Rule::LetterCase, false},
+        LookupCase{"TrailingDotsAndSpacesAreDropped", QStringLiteral("/res/icons/doc.png. ."),
+                   QStringLiteral("/res/icons/doc.png"), Rule::TrailingDotOrSpace, false},
+        LookupCase{"TrailingDotOnAFolderName", QStringLiteral("/res/icons./doc.png"),
+                   QStringLiteral("/res/icons/doc.png"), Rule::TrailingDotOrSpace, false},
+        LookupCase{"DotDotIsTakenByText", QStringLiteral("/res\\icons\\..\\top.png"),
+                   QStringLiteral("/res/top.png"), Rule::Backslash, false},
+        LookupCase{"NameWithoutSeparatorIsGluedToRes", QStringLiteral("/resglued.png"),
+                   QStringLiteral("/resglued.png"), kNone, false},
+        LookupCase{"GluedNameInOtherCase", QStringLiteral("/resGLUED.png"), QStringLiteral("/resglued.png"),
+                   Rule::LetterCase, false},
+        LookupCase{"AFolderIsFoundAndSaysSo", QStringLiteral("/res/folder"), QStringLiteral("/res/Folder"),
+                   Rule::LetterCase, true},
+        LookupCase{"MissingFile", QStringLiteral("/res/icons/gone.png"), QString(), kNone, false},
+        LookupCase{"MissingFolderOnTheWay", QStringLiteral("/res/nothing/doc.png"), QString(), kNone, false},
+        LookupCase{"LeadingSpaceIsNotDropped", QStringLiteral("/res/ icons/doc.png"), QString(), kNone, false}),
+    [](const ::testing::TestParamInfo<LookupCase> &testCase) { return std::string(testCase.param.name); });
+
+TEST(WindowsLookupWords, NameEveryRuleUsed)
+{
+    EXPECT_EQ(WindowsLookup::describe(Rule::Backslash | Rule::LetterCase),
+              QStringLiteral("\"\\\" as a separator, letter case ignored"));
+    EXPECT_EQ(WindowsLookup::describe(Rules()), QString());
+}
+
+} // namespace
