@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "checker.h"
+#include "installlocation.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -35,11 +36,15 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void expectAgreement(const QString &folder)
+CheckResult checkFolder(const QString &folder, const QString &installRoot = QString())
 {
-    const QByteArray content = readAll(folder + QLatin1String("/res/onlinefileconfig.xml"));
-    const CheckResult result = checkConfiguration(content, folder);
-    EXPECT_EQ(asJson(result.table), asJson(libraryTable(folder)));
+    return checkConfiguration(readAll(folder + QLatin1String("/res/onlinefileconfig.xml")), folder,
+                              installRoot);
+}
+
+void expectAgreement(const QString &folder, const QString &installRoot = QString())
+{
+    EXPECT_EQ(asJson(checkFolder(folder, installRoot).table), asJson(libraryTable(folder)));
 }
 
 struct TrickyFile
@@ -71,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrickyFile{"KeyValueLists", configWith("<a extraParam=\"a=1;b=2;;c;d=1=2;=x;e=\"/><b extraParam=\"k=1;k=2\"/>")},
         TrickyFile{"Icons", configWith("<a icoPath=\"/icons/doc.png\"/><b icoPath=\"icons/doc.png\"/>"
                                        "<c icoPath=\"/missing.png\" icoResPath=\"x\" svgPath=\"\" svg24Path=\" \"/>")},
+        TrickyFile{"IconPathNamingAFolder", configWith("<a icoPath=\"/icons\"/><b icoPath=\"/icons/\"/>")},
         TrickyFile{"ValuesAsTheParserDeliversThem",
                    configWith("<a suffix=\"a&amp;b&#x41;&lt;\" appType=\"line\none\ttab\" url='q\"uote'/>")},
         TrickyFile{"NonElementsAmongEntries",
@@ -85,10 +91,65 @@ INSTANTIATE_TEST_SUITE_P(
         TrickyFile{"Refused", "<!DOCTYPE r [<!ENTITY e \"x\">]><r><t><a suffix=\"&e;\"/></t></r>"}),
     [](const ::testing::TestParamInfo<TrickyFile> &testCase) { return std::string(testCase.param.name); });
 
+// Names that only the Windows host's rules resolve: under Wine the checker and the DLL agree;
+// elsewhere the checker predicts the Windows host, which this machine's library is not.
+class WindowsRules : public ::testing::TestWithParam<TrickyFile>
+{
+};
+
+TEST_P(WindowsRules, CheckerPredictsTheWindowsHost)
+{
+    const TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    addon.writeConfig(GetParam().content);
+#ifdef _WIN32
+    expectAgreement(addon.folder());
+#else
+    const CheckResult result = checkFolder(addon.folder());
+    const QString icoPath = result.table.value(QStringLiteral("a")).icoPath;
+    EXPECT_TRUE(icoPath.startsWith(addon.resFolder())) << qPrintable(icoPath);
+    EXPECT_TRUE(libraryTable(addon.folder()).value(QStringLiteral("a")).icoPath.isEmpty());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().severity, Diagnostic::Note);
+    EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String("only by the Windows host's rules")))
+        << qPrintable(result.diagnostics.first().message);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WindowsRules,
+    ::testing::Values(TrickyFile{"Backslashes", configWith("<a icoPath=\"\\icons\\doc.png\"/>")},
+                      TrickyFile{"LetterCase", configWith("<a icoPath=\"/ICONS/Doc.png\"/>")},
+                      TrickyFile{"TrailingDots", configWith("<a icoPath=\"/icons/doc.png..\"/>")},
+                      TrickyFile{"AllAtOnce", configWith("<a icoPath=\"\\Icons//DOC.png.\"/>")}),
+    [](const ::testing::TestParamInfo<TrickyFile> &testCase) { return std::string(testCase.param.name); });
+
+// The library looks in the install folder it finds, which with no marker and no registry value
+// is the executable's; the checker is told that folder.
+TEST(Agreement, IconsInTheInstallation)
+{
+    const QString installRoot = QString::fromStdWString(GetHostExeDir());
+    const QString installedIcon = installRoot + QLatin1String("/addons/rezurodizuvezuzozar/res/icons/installed.png");
+    ASSERT_TRUE(touchFile(installedIcon));
+    const TestAddon addon;
+    addon.writeConfig(configWith("<a icoPath=\"/icons/installed.png\"/><b icoPath=\"/icons/gone.png\"/>"));
+
+    expectAgreement(addon.folder(), installRoot);
+    const CheckResult result = checkFolder(addon.folder(), installRoot);
+    EXPECT_FALSE(result.table.value(QStringLiteral("a")).icoPath.isEmpty());
+    ASSERT_EQ(result.diagnostics.size(), 1) << "only the missing icon is reported";
+    EXPECT_EQ(result.diagnostics.first().severity, Diagnostic::Warning);
+    QDir(installRoot + QLatin1String("/addons")).removeRecursively();
+}
+
 TEST(AgreementOnShippedFiles, TestAddonsAndTheSample)
 {
     for (const char *name : {"pitfalls", "hidden", "broken", "refused"})
         expectAgreement(QStringLiteral(REZ_CHECKER_DATA "/%1").arg(QLatin1String(name)));
+#ifdef _WIN32
+    // Only the Windows host resolves these names.
+    expectAgreement(QStringLiteral(REZ_CHECKER_DATA "/windowsrules"));
+#endif
     expectAgreement(QStringLiteral(REZ_SAMPLE_ADDON_DIR));
 }
 

@@ -14,7 +14,9 @@ QT_WARNING_DISABLE_DEPRECATED
 
 #include "configobject.h"
 #include "formatrules.h"
+#include "installlocation.h"
 #include "parserlimits.h"
+#include "windowslookup.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -127,14 +129,74 @@ QHash<QString, int> attributeOffsets(const QString &text, int tagStart, int tagE
     return offsets;
 }
 
+// Where the Windows host finds an icoPath name, and the icoPath string it then hands on.
+struct IconVerdict
+{
+    enum Where { InRes, InInstallation, Nowhere, NotInResInstallationUnknown };
+    Where where = Nowhere;
+    QString hostPath;
+    WindowsLookup::Found found;
+};
+
+const QString kAddonRes = QStringLiteral("/addons/rezurodizuvezuzozar/res");
+
+class IconFinder
+{
+public:
+    IconFinder(const QString &resPath, const QString &installRoot)
+        : m_resPath(resPath), m_installRoot(installRoot)
+    {
+#ifdef _WIN32
+        if (m_installRoot.isEmpty())
+            m_installRoot = QString::fromStdWString(GetInstallLocation());
+#endif
+    }
+
+    // Looked up once per name, as one reading of the host asks the disk once per entry.
+    const IconVerdict &verdict(const QString &name)
+    {
+        auto known = m_verdicts.constFind(name);
+        if (known == m_verdicts.constEnd())
+            known = m_verdicts.insert(name, lookUp(name));
+        return known.value();
+    }
+
+private:
+    IconVerdict lookUp(const QString &name) const
+    {
+        IconVerdict verdict;
+        // The name is glued to "res" as written, exactly as the host builds the path.
+        verdict.found = WindowsLookup::find(m_resPath, QLatin1String("/res") + name);
+        if (!verdict.found.path.isEmpty()) {
+            verdict.where = IconVerdict::InRes;
+            verdict.hostPath = resFolder(m_resPath) + name;
+            return verdict;
+        }
+        if (m_installRoot.isEmpty()) {
+            verdict.where = IconVerdict::NotInResInstallationUnknown;
+            return verdict;
+        }
+        verdict.found = WindowsLookup::find(m_installRoot, kAddonRes + name);
+        if (!verdict.found.path.isEmpty()) {
+            verdict.where = IconVerdict::InInstallation;
+            verdict.hostPath = m_installRoot + kAddonRes + name;
+        }
+        return verdict;
+    }
+
+    QString m_resPath;
+    QString m_installRoot;
+    QHash<QString, IconVerdict> m_verdicts;
+};
+
 class Checker
 {
 public:
-    Checker(const QByteArray &content, const QString &resPath)
+    Checker(const QByteArray &content, const QString &resPath, const QString &installRoot)
         // One decoding serves both the limits' verdict and every later look at the text.
-        : m_verdict(ParserLimits::check(content, &m_text, &m_refusalOffset)), m_lines(m_text)
+        : m_verdict(ParserLimits::check(content, &m_text, &m_refusalOffset)), m_lines(m_text),
+          m_resPath(resPath), m_icons(resPath, installRoot)
     {
-        m_lookup.resPath = resPath;
     }
 
     CheckResult run();
@@ -167,7 +229,8 @@ private:
     bool notWellFormed();
     void walk();
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
-                        int offset, const VynOnlineFileInfoStruct &record);
+                        int offset);
+    void checkIcon(const QString &written, const QString &value, int offset);
     void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
     void checkKeyValueList(const QString &prefix, const QString &value, int offset);
 
@@ -175,7 +238,8 @@ private:
     int m_refusalOffset = 0;
     ParserLimits::Verdict m_verdict;
     LineIndex m_lines;
-    rezUrodizUvezUzozar m_lookup;
+    QString m_resPath;
+    IconFinder m_icons;
     QHash<QString, int> m_entryOffsets;
     CheckResult m_result;
 };
@@ -413,18 +477,17 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     VynOnlineFileInfoStruct &record = m_result.table[tag];
     record = VynOnlineFileInfoStruct();
     const OnlineFileFormat::IconLookup lookupIcon = [this](const QString &name) {
-        return m_lookup.resolveResFile(name);
+        return m_icons.verdict(name).hostPath;
     };
     for (const Attribute &attribute : OnlineFileFormat::entryAttributes())
         OnlineFileFormat::applyAttribute(record, attribute, known.value(attribute.name), lookupIcon);
 
-    // Checked against that record, so each icon is looked up once, as the host does.
     for (const Written &attribute : written)
-        checkAttribute(prefix, *attribute.rule, attribute.value, attribute.offset, record);
+        checkAttribute(prefix, *attribute.rule, attribute.value, attribute.offset);
 }
 
 void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
-                             int offset, const VynOnlineFileInfoStruct &record)
+                             int offset)
 {
     if (attribute.kind == AttributeKind::Flag) {
         checkFlag(prefix, attribute, value, offset);
@@ -439,16 +502,42 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
         report(offset, prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
     if (attribute.kind != AttributeKind::IconFile || value.isEmpty())
         return;
-    const QString res = resFolder(m_lookup.resPath);
     if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
         report(offset, prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
-                                              .arg(quoted(res + value)));
+                                              .arg(quoted(resFolder(m_resPath) + value)));
     }
-    if ((record.*attribute.text).isEmpty()) {
-        report(offset, prefix + written + QStringLiteral(" names a file that is neither under %1 nor in the "
-                                                         "host's addons/rezurodizuvezuzozar/res: the host "
-                                                         "gets an empty icoPath")
-                                              .arg(quoted(res)));
+    checkIcon(prefix + written, value, offset);
+}
+
+void Checker::checkIcon(const QString &written, const QString &value, int offset)
+{
+    const IconVerdict &icon = m_icons.verdict(value);
+    switch (icon.where) {
+    case IconVerdict::Nowhere:
+        report(offset, written + QStringLiteral(" names a file that is neither under %1 nor in the host's "
+                                                "addons/rezurodizuvezuzozar/res: the host gets an empty icoPath")
+                                     .arg(quoted(resFolder(m_resPath))));
+        return;
+    case IconVerdict::NotInResInstallationUnknown:
+        report(offset, written + QStringLiteral(" is not under %1: the host looks for it in "
+                                                "addons/rezurodizuvezuzozar/res of its install folder, "
+                                                "which only --install-root names off Windows")
+                                     .arg(quoted(resFolder(m_resPath))),
+               Diagnostic::Note);
+        return;
+    case IconVerdict::InRes:
+    case IconVerdict::InInstallation:
+        break;
+    }
+    if (icon.found.isFolder) {
+        report(offset, written + QStringLiteral(" names the folder %1: the host takes it for the icon file "
+                                                "and draws no icon")
+                                     .arg(quoted(icon.found.path)));
+    } else if (icon.found.rules) {
+        report(offset, written + QStringLiteral(" is found as %1 only by the Windows host's rules (%2): "
+                                                "other systems would not find it")
+                                     .arg(quoted(icon.found.path), WindowsLookup::describe(icon.found.rules)),
+               Diagnostic::Note);
     }
 }
 
@@ -501,9 +590,10 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
 
 } // namespace
 
-CheckResult checkConfiguration(const QByteArray &content, const QString &resPath)
+CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
+                               const QString &installRoot)
 {
-    return Checker(content, resPath).run();
+    return Checker(content, resPath, installRoot).run();
 }
 
 } // namespace rezurodizuvezuzozar

@@ -13,7 +13,8 @@ namespace rezurodizuvezuzozar {
 
 struct Diagnostic
 {
-    enum Severity { Warning, Error };
+    // A note tells what the host will do where nothing is wrong; it never fails a check.
+    enum Severity { Note, Warning, Error };
 
     int line = 0;
     int column = 0;
@@ -27,8 +28,12 @@ struct CheckResult
     OnlineFileTable table;            // what the host will receive
 };
 
-// resPath is the add-on folder the host passes to SetResPath; icon lookups use it.
-CheckResult checkConfiguration(const QByteArray &content, const QString &resPath);
+// resPath is the add-on folder the host passes to SetResPath. Icons are looked up by the
+// Windows host's rules, in res and then under installRoot, the host's program folder. An
+// empty installRoot means the install location this machine finds on Windows, and an unknown
+// one elsewhere, where there is no registry to ask.
+CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
+                               const QString &installRoot = QString());
 
 } // namespace rezurodizuvezuzozar
 

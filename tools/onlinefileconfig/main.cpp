@@ -74,7 +74,39 @@ int show(const QString &folder, bool json)
         out << tableAsText(table);
     if (table.isEmpty())
         QTextStream(stderr) << "onlinefileconfig: the host sees no entries; run check\n";
+#ifndef _WIN32
+    // The host is Windows: it finds some icons that this machine's library does not.
+    QTextStream(stderr) << "onlinefileconfig: this is the table of the library built for this "
+                           "machine, not Windows; check predicts the Windows host's icons\n";
+#endif
     return table.isEmpty() ? Findings : Clean;
+}
+
+const char *severityName(Diagnostic::Severity severity)
+{
+    switch (severity) {
+    case Diagnostic::Note:
+        return "note";
+    case Diagnostic::Warning:
+        return "warning";
+    case Diagnostic::Error:
+        break;
+    }
+    return "error";
+}
+
+// As gcc colours them.
+const char *severityColour(Diagnostic::Severity severity)
+{
+    switch (severity) {
+    case Diagnostic::Note:
+        return "\x1b[36m";
+    case Diagnostic::Warning:
+        return "\x1b[35m";
+    case Diagnostic::Error:
+        break;
+    }
+    return "\x1b[31m";
 }
 
 void printDiagnostics(const QString &file, const CheckResult &result)
@@ -82,11 +114,10 @@ void printDiagnostics(const QString &file, const CheckResult &result)
     const bool colour = stdoutIsTerminal();
     QTextStream out(stdout);
     for (const Diagnostic &diagnostic : result.diagnostics) {
-        const bool error = diagnostic.severity == Diagnostic::Error;
-        const char *kind = error ? "error" : "warning";
+        const char *kind = severityName(diagnostic.severity);
         if (colour) {
             out << "\x1b[1m" << file << ':' << diagnostic.line << ':' << diagnostic.column << ": "
-                << (error ? "\x1b[31m" : "\x1b[35m") << kind << ":\x1b[0m " << diagnostic.message << '\n';
+                << severityColour(diagnostic.severity) << kind << ":\x1b[0m " << diagnostic.message << '\n';
         } else {
             out << file << ':' << diagnostic.line << ':' << diagnostic.column << ": " << kind << ": "
                 << diagnostic.message << '\n';
@@ -101,8 +132,7 @@ void printJson(const QString &file, const CheckResult &result)
         diagnostics.append(QJsonObject{
             {QStringLiteral("line"), diagnostic.line},
             {QStringLiteral("column"), diagnostic.column},
-            {QStringLiteral("severity"), diagnostic.severity == Diagnostic::Error ? QStringLiteral("error")
-                                                                                 : QStringLiteral("warning")},
+            {QStringLiteral("severity"), QLatin1String(severityName(diagnostic.severity))},
             {QStringLiteral("message"), diagnostic.message}});
     }
     const QJsonObject report{{QStringLiteral("file"), file},
@@ -117,11 +147,12 @@ bool fails(const CheckResult &result, FailOn failOn)
 {
     return std::any_of(result.diagnostics.cbegin(), result.diagnostics.cend(),
                        [failOn](const Diagnostic &diagnostic) {
-                           return failOn == FailOn::Warning || diagnostic.severity == Diagnostic::Error;
+                           return diagnostic.severity == Diagnostic::Error
+                               || (failOn == FailOn::Warning && diagnostic.severity == Diagnostic::Warning);
                        });
 }
 
-int check(const QString &path, bool json, FailOn failOn)
+int check(const QString &path, bool json, FailOn failOn, const QString &installRoot)
 {
     // An add-on folder, or the configuration file itself (its res folder's parent is then the
     // folder the host would pass).
@@ -136,7 +167,8 @@ int check(const QString &path, bool json, FailOn failOn)
     if (!input.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
     // A byte past the limit is enough for the check to tell that the file is too large.
-    const CheckResult result = checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath);
+    const CheckResult result = checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath,
+                                                  installRoot);
     if (json)
         printJson(file, result);
     else
@@ -169,6 +201,12 @@ int main(int argc, char *argv[])
         QStringLiteral("For check: exit with 1 on warnings and errors (warning, the default) or on errors only (error)."),
         QStringLiteral("severity"), QStringLiteral("warning"));
     parser.addOption(failOnOption);
+    const QCommandLineOption installRootOption(
+        QStringLiteral("install-root"),
+        QStringLiteral("For check: the host's program folder, where it looks for icons missing from res "
+                       "(found from the registry on Windows; unknown elsewhere unless given)."),
+        QStringLiteral("folder"));
+    parser.addOption(installRootOption);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("add-on folder or file"), QStringLiteral("[path]"));
     if (!parser.parse(app.arguments()))
@@ -191,6 +229,7 @@ int main(int argc, char *argv[])
     if (failOn != QLatin1String("warning") && failOn != QLatin1String("error"))
         return fail(QStringLiteral("--fail-on takes warning or error, not %1").arg(failOn));
     if (arguments.first() == QLatin1String("check"))
-        return check(path, json, failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning);
+        return check(path, json, failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning,
+                     parser.value(installRootOption));
     return fail(QStringLiteral("unknown command %1; expected show or check").arg(arguments.first()));
 }
