@@ -47,15 +47,15 @@ QString withoutTrailingDotsAndSpaces(const QString &name)
     return name.left(end);
 }
 
-// The entry of folder that Windows takes for name: the exact one, else one equal in upper case.
+// The entry of folder that Windows takes for name, spelt as on disk: the exact one, else one
+// equal in upper case.
 QString entryFor(const QString &folder, const QString &name, Rules *rules)
 {
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QString upper = name.toUpper();
     const QStringList entries = QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (entries.contains(name))
+        return folder + QLatin1Char('/') + name;
+    const QString upper = name.toUpper();
     for (const QString &entry : entries) {
         if (entry.toUpper() == upper) {
             *rules |= Rule::LetterCase;
@@ -70,14 +70,6 @@ QString entryFor(const QString &folder, const QString &name, Rules *rules)
 Found find(const QString &folder, const QString &relative)
 {
     Found found;
-    // What this machine finds by itself needs no rule, wherever it runs.
-    const QFileInfo plain(folder + relative);
-    if (plain.exists()) {
-        found.path = plain.filePath();
-        found.isFolder = plain.isDir();
-        return found;
-    }
-
     Rules rules;
     QString current = folder;
     for (const QString &written : components(relative, &rules)) {
@@ -99,7 +91,9 @@ Found find(const QString &folder, const QString &relative)
     const QFileInfo entry(current);
     found.path = entry.filePath();
     found.isFolder = entry.isDir();
-    found.rules = rules;
+    // What this machine finds by itself needed no rule, wherever it runs.
+    if (!QFileInfo::exists(folder + relative))
+        found.rules = rules;
     return found;
 }
 

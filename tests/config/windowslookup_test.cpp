@@ -1,5 +1,6 @@
 // Finding an icon file as the Windows host does, on any machine.
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,9 @@ TEST_P(WindowsLookupTest, FindsWhatWindowsFinds)
         EXPECT_TRUE(found.path.isEmpty()) << qPrintable(found.path);
         return;
     }
-    EXPECT_EQ(QDir::cleanPath(found.path), QDir::cleanPath(m_addon.path() + c.found));
+    // The same entry on disk, however the path to it is spelt.
+    EXPECT_EQ(QFileInfo(found.path).canonicalFilePath(), QFileInfo(m_addon.path() + c.found).canonicalFilePath())
+        << qPrintable(found.path);
 #ifdef _WIN32
     // Windows itself finds all of these: no rule is needed there.
     EXPECT_EQ(found.rules, Rules()) << qPrintable(WindowsLookup::describe(found.rules));
