@@ -162,6 +162,45 @@ TEST(Checker, SilentOnTheSampleAddon)
     EXPECT_EQ(result.table.size(), 10);
 }
 
+// One diagnostic for one mistake, of the given severity, saying what the host does.
+struct DiagnosisCase
+{
+    const char *name;
+    QByteArray entries;
+    Diagnostic::Severity severity;
+    const char *says;
+};
+
+void PrintTo(const DiagnosisCase &c, std::ostream *out) { *out << c.name; }
+
+class Diagnosis : public ::testing::TestWithParam<DiagnosisCase>
+{
+};
+
+TEST_P(Diagnosis, SaysWhatTheHostDoes)
+{
+    const DiagnosisCase &c = GetParam();
+    const CheckResult result = checkConfiguration(configWith(c.entries), QString());
+    ASSERT_EQ(result.diagnostics.size(), 1) << ::testing::PrintToString(result.table);
+    EXPECT_EQ(result.diagnostics.first().severity, c.severity);
+    EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String(c.says)))
+        << qPrintable(result.diagnostics.first().message);
+    EXPECT_EQ(result.diagnostics.first().line, 4) << "the entry's line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, Diagnosis,
+    ::testing::Values(
+        DiagnosisCase{"SpacesAroundEquals", "<a extraParam=\"mode = edit\"/>", Diagnostic::Warning,
+                      "the host's key is \"mode \" and its value \" edit\""},
+        DiagnosisCase{"SpaceAfterSemicolon", "<a extraParam=\"a=1; mode=edit\"/>", Diagnostic::Warning,
+                      "the host's key is \" mode\""},
+        DiagnosisCase{"AttributeGivenTwice", "<a suffix=\"one\" suffix=\"two\"/>", Diagnostic::Warning,
+                      "attribute \"suffix\" is given again: the host takes this one, \"two\", and drops the earlier \"one\""},
+        DiagnosisCase{"LineBreakInAList", "<a extraParam=\"a=1;&#10;b=2\"/>", Diagnostic::Warning,
+                      "the host's key is \"\\nb\""}),
+    [](const ::testing::TestParamInfo<DiagnosisCase> &testCase) { return std::string(testCase.param.name); });
+
 TEST(Checker, ManyAttributesAreEachReported)
 {
     QByteArray attributes;

@@ -30,6 +30,16 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Line breaks and tabs made visible, for values quoted in a one-line message.
+QString visible(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"));
+    return shown;
+}
+
 QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -99,10 +109,11 @@ QString closestAttribute(const QString &name)
     return best;
 }
 
-// Where each attribute's name starts inside a start tag, by a walk over its text.
-QHash<QString, int> attributeOffsets(const QString &text, int tagStart, int tagEnd)
+// Where each attribute's name starts inside a start tag, by a walk over its text: for a name
+// given more than once, every place in order.
+QHash<QString, QVector<int>> attributeOffsets(const QString &text, int tagStart, int tagEnd)
 {
-    QHash<QString, int> offsets;
+    QHash<QString, QVector<int>> offsets;
     int at = tagStart + 1;
     while (at < tagEnd && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>')
            && text.at(at) != QLatin1Char('/'))
@@ -116,7 +127,7 @@ QHash<QString, int> attributeOffsets(const QString &text, int tagStart, int tagE
             ++at;
         if (at == nameStart)
             break;
-        offsets.insert(text.mid(nameStart, at - nameStart), nameStart);
+        offsets[text.mid(nameStart, at - nameStart)].append(nameStart);
         while (at < tagEnd && text.at(at) != QLatin1Char('"') && text.at(at) != QLatin1Char('\''))
             ++at;
         if (at >= tagEnd)
@@ -437,7 +448,10 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
 {
     const QString prefix = QStringLiteral("entry <%1>: ").arg(tag);
     const int tagEnd = m_text.indexOf(QLatin1Char('>'), tagStart + 1 + tag.size());
-    const QHash<QString, int> offsets = attributeOffsets(m_text, tagStart, tagEnd < 0 ? m_text.size() : tagEnd);
+    const QHash<QString, QVector<int>> offsets =
+        attributeOffsets(m_text, tagStart, tagEnd < 0 ? m_text.size() : tagEnd);
+    QHash<QString, int> occurrences;
+    QHash<QString, QString> earlierValues;
 
     struct Written
     {
@@ -449,7 +463,17 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     QHash<QString, QString> known;
     for (int i = 0; i < attributes.count(); ++i) {
         const QString name = attributes.qName(i);
-        const int offset = offsets.value(name, tagStart);
+        const int occurrence = occurrences[name]++;
+        const QVector<int> places = offsets.value(name);
+        const int offset = occurrence < places.size() ? places.at(occurrence) : tagStart;
+        if (occurrence > 0) {
+            // XML forbids it, but the host's parser takes the last of them.
+            report(offset, prefix + QStringLiteral("attribute %1 is given again: the host takes this one, %2, "
+                                                   "and drops the earlier %3")
+                               .arg(quoted(name), quoted(visible(attributes.value(i))),
+                                    quoted(visible(earlierValues.value(name)))));
+        }
+        earlierValues.insert(name, attributes.value(i));
         const Attribute *rule = OnlineFileFormat::findAttribute(name);
         if (!rule) {
             const QString suggestion = closestAttribute(name);
@@ -580,6 +604,12 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
             continue;
         }
         const QString key = pair.firstKey();
+        if (key != key.trimmed() || pair.first() != pair.first().trimmed()) {
+            report(offset, prefix + QStringLiteral("extraParam part %1 keeps the spaces around \"=\" and \";\": "
+                                                   "the host's key is %2 and its value %3")
+                                        .arg(quoted(visible(part)), quoted(visible(key)),
+                                             quoted(visible(pair.first()))));
+        }
         if (seen.contains(key)) {
             report(offset, prefix + QStringLiteral("extraParam key %1 is given again: %2 replaces %3")
                                         .arg(quoted(key), quoted(pair.first()), quoted(seen.value(key))));
