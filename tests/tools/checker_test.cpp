@@ -1,6 +1,7 @@
 // The checker's reading of a file agrees with the library's: the same table, entry by entry.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -197,9 +198,32 @@ INSTANTIATE_TEST_SUITE_P(
                       "the host's key is \" mode\""},
         DiagnosisCase{"AttributeGivenTwice", "<a suffix=\"one\" suffix=\"two\"/>", Diagnostic::Warning,
                       "attribute \"suffix\" is given again: the host takes this one, \"two\", and drops the earlier \"one\""},
+        DiagnosisCase{"ResourcePathAsUrl", "<a svgPath=\"qrc:/onlinefile/x.svg\"/>", Diagnostic::Warning,
+                      "is a URL: Qt's resource paths start with \":/\""},
+        DiagnosisCase{"ResourcePathWithBackslashes", "<a icoResPath=\":\\onlinefile\\x.svg\"/>",
+                      Diagnostic::Warning, "resource paths take \"/\" only"},
+        DiagnosisCase{"ResourcePathWithoutColon", "<a svg24Path=\"/onlinefile/x.svg\"/>", Diagnostic::Warning,
+                      "is no resource path"},
+        DiagnosisCase{"ResourceOfTheHost", "<a svgPath=\":/onlinefile/x.svg\"/>", Diagnostic::Note,
+                      "is not in this add-on's icon.rcc; the host may provide it"},
         DiagnosisCase{"LineBreakInAList", "<a extraParam=\"a=1;&#10;b=2\"/>", Diagnostic::Warning,
                       "the host's key is \"\\nb\""}),
     [](const ::testing::TestParamInfo<DiagnosisCase> &testCase) { return std::string(testCase.param.name); });
+
+TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
+{
+    const TestAddon addon;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(REZ_SAMPLE_ADDON_DIR "/res/icon.rcc"),
+                            addon.resFolder() + QLatin1String("/icon.rcc")));
+    addon.writeConfig(configWith("<a svgPath=\":/onlinefile/sheet.svg\"/>\n"
+                                 "<b svgPath=\":/onlinefile/elsewhere.svg\"/>"));
+    const CheckResult result = checkFolder(addon.folder());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().line, 5) << "only the name the bundle lacks";
+    EXPECT_EQ(result.diagnostics.first().severity, Diagnostic::Note);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral(":/onlinefile/sheet.svg")))
+        << "the check maps the add-on's bundle apart from the process's own resources";
+}
 
 TEST(Checker, ManyAttributesAreEachReported)
 {

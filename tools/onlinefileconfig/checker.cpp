@@ -7,15 +7,19 @@ QT_WARNING_DISABLE_DEPRECATED
 
 #include <algorithm>
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QResource>
 #include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
 
 #include "configobject.h"
 #include "formatrules.h"
+#include "iconbundle.h"
 #include "installlocation.h"
 #include "parserlimits.h"
+#include "regularfile.h"
 #include "windowslookup.h"
 
 namespace rezurodizuvezuzozar {
@@ -200,13 +204,49 @@ private:
     QHash<QString, IconVerdict> m_verdicts;
 };
 
+// The add-on's own icon.rcc, seen apart from every other resource of this process: mapped
+// under a root of its own, and only when the library would register it.
+class AddonBundle
+{
+public:
+    explicit AddonBundle(const QString &resPath)
+    {
+        if (!readRegularFile(iconBundlePath(resPath), IconBundle::kMaxFileSize, &m_data)
+            || !IconBundle::isSafe(m_data)) {
+            m_data.clear();
+            return;
+        }
+        m_registered = QResource::registerResource(data(), kRoot);
+    }
+    ~AddonBundle()
+    {
+        if (m_registered)
+            QResource::unregisterResource(data(), kRoot);
+    }
+    AddonBundle(const AddonBundle &) = delete;
+    AddonBundle &operator=(const AddonBundle &) = delete;
+
+    // Whether a resource path such as ":/onlinefile/doc.svg" names a file of the bundle.
+    bool contains(const QString &resourcePath) const
+    {
+        return m_registered && QFileInfo(QLatin1Char(':') + kRoot + resourcePath.mid(1)).isFile();
+    }
+
+private:
+    const uchar *data() const { return reinterpret_cast<const uchar *>(m_data.constData()); }
+
+    const QString kRoot = QStringLiteral("/onlinefileconfig-check");
+    QByteArray m_data;
+    bool m_registered = false;
+};
+
 class Checker
 {
 public:
     Checker(const QByteArray &content, const QString &resPath, const QString &installRoot)
         // One decoding serves both the limits' verdict and every later look at the text.
         : m_verdict(ParserLimits::check(content, &m_text, &m_refusalOffset)), m_lines(m_text),
-          m_resPath(resPath), m_icons(resPath, installRoot)
+          m_resPath(resPath), m_icons(resPath, installRoot), m_bundle(resPath)
     {
     }
 
@@ -242,6 +282,7 @@ private:
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
                         int offset);
     void checkIcon(const QString &written, const QString &value, int offset);
+    void checkResourcePath(const QString &written, const QString &value, int offset);
     void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
     void checkKeyValueList(const QString &prefix, const QString &value, int offset);
 
@@ -251,6 +292,7 @@ private:
     LineIndex m_lines;
     QString m_resPath;
     IconFinder m_icons;
+    AddonBundle m_bundle;
     QHash<QString, int> m_entryOffsets;
     CheckResult m_result;
 };
@@ -524,7 +566,14 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
     const QString written = attribute.name + QLatin1Char('=') + quoted(value);
     if (value != value.trimmed())
         report(offset, prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
-    if (attribute.kind != AttributeKind::IconFile || value.isEmpty())
+    if (value.isEmpty())
+        return;
+    if (attribute.name == QLatin1String("icoResPath") || attribute.name == QLatin1String("svgPath")
+        || attribute.name == QLatin1String("svg24Path")) {
+        checkResourcePath(prefix + written, value, offset);
+        return;
+    }
+    if (attribute.kind != AttributeKind::IconFile)
         return;
     if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
         report(offset, prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
@@ -561,6 +610,21 @@ void Checker::checkIcon(const QString &written, const QString &value, int offset
         report(offset, written + QStringLiteral(" is found as %1 only by the Windows host's rules (%2): "
                                                 "other systems would not find it")
                                      .arg(quoted(icon.found.path), WindowsLookup::describe(icon.found.rules)),
+               Diagnostic::Note);
+    }
+}
+
+// The host looks these up in Qt's resources, which hold its own icons as well as the add-on's.
+void Checker::checkResourcePath(const QString &written, const QString &value, int offset)
+{
+    if (value.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive)) {
+        report(offset, written + QStringLiteral(" is a URL: Qt's resource paths start with \":/\""));
+    } else if (value.contains(QLatin1Char('\\'))) {
+        report(offset, written + QStringLiteral(" holds \"\\\": resource paths take \"/\" only"));
+    } else if (!value.startsWith(QLatin1Char(':'))) {
+        report(offset, written + QStringLiteral(" is no resource path: those start with \":/\""));
+    } else if (!m_bundle.contains(value)) {
+        report(offset, written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"),
                Diagnostic::Note);
     }
 }
