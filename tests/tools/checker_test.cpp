@@ -3,10 +3,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTextCodec>
 
 #include <gtest/gtest.h>
 
 #include "checker.h"
+#include "windowscodecs.h"
 #include "installlocation.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
@@ -209,6 +211,55 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnosisCase{"LineBreakInAList", "<a extraParam=\"a=1;&#10;b=2\"/>", Diagnostic::Warning,
                       "the host's key is \"\\nb\""}),
     [](const ::testing::TestParamInfo<DiagnosisCase> &testCase) { return std::string(testCase.param.name); });
+
+struct EncodingCase
+{
+    const char *declared;
+    bool windowsHostReadsIt;
+};
+
+void PrintTo(const EncodingCase &c, std::ostream *out) { *out << c.declared; }
+
+class DeclaredEncoding : public ::testing::TestWithParam<EncodingCase>
+{
+};
+
+TEST_P(DeclaredEncoding, IsOneTheWindowsHostsQtHas)
+{
+    const QByteArray content = QByteArray("<?xml version=\"1.0\" encoding=\"") + GetParam().declared
+        + "\"?>\n<c><t><a suffix=\"s\"/></t></c>\n";
+    const CheckResult result = checkConfiguration(content, QString());
+    if (GetParam().windowsHostReadsIt) {
+        EXPECT_TRUE(result.diagnostics.isEmpty()) << qPrintable(result.diagnostics.value(0).message);
+        return;
+    }
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().column, 31) << "at the encoding's name";
+    EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String("unknown to the Qt of the Windows host")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DeclaredEncoding,
+    ::testing::Values(EncodingCase{"UTF-8", true}, EncodingCase{"utf8", true}, EncodingCase{"ISO-8859-1", true},
+                      EncodingCase{"Latin-1", true}, EncodingCase{"windows-1252", true},
+                      EncodingCase{"Shift_JIS", true}, EncodingCase{"UTF-7", false}, EncodingCase{"HZ", false},
+                      EncodingCase{"x-no-such-encoding", false}),
+    [](const ::testing::TestParamInfo<EncodingCase> &testCase) {
+        return QString::fromLatin1(testCase.param.declared).remove(QLatin1Char('-')).toStdString();
+    });
+
+#ifdef _WIN32
+TEST(WindowsCodecs, AreTheCodecsOfThisQt)
+{
+    QStringList available;
+    for (const QByteArray &name : QTextCodec::availableCodecs())
+        available.append(QString::fromLatin1(name));
+    QStringList listed = windowsQtCodecNames();
+    available.sort(Qt::CaseInsensitive);
+    listed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, available);
+}
+#endif
 
 TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
 {

@@ -9,6 +9,7 @@ QT_WARNING_DISABLE_DEPRECATED
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QResource>
 #include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
@@ -20,6 +21,7 @@ QT_WARNING_DISABLE_DEPRECATED
 #include "installlocation.h"
 #include "parserlimits.h"
 #include "regularfile.h"
+#include "windowscodecs.h"
 #include "windowslookup.h"
 
 namespace rezurodizuvezuzozar {
@@ -277,6 +279,7 @@ public:
 
 private:
     bool refusedBeforeParsing();
+    void checkDeclaredEncoding();
     bool notWellFormed();
     void walk();
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
@@ -299,13 +302,33 @@ private:
 
 CheckResult Checker::run()
 {
-    if (!refusedBeforeParsing() && !notWellFormed())
+    if (!refusedBeforeParsing() && !notWellFormed()) {
+        checkDeclaredEncoding();
         walk();
+    }
     std::stable_sort(m_result.diagnostics.begin(), m_result.diagnostics.end(),
                      [](const Diagnostic &a, const Diagnostic &b) {
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
     return m_result;
+}
+
+// The Linux Qt decodes more encodings than the Windows one, through ICU.
+void Checker::checkDeclaredEncoding()
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
+    const QRegularExpressionMatch match = declaration.match(m_text);
+    if (!match.hasMatch())
+        return;
+    const int group = match.capturedStart(2) >= 0 ? 2 : 3;
+    const QString encoding = match.captured(group);
+    if (windowsQtHasCodec(encoding))
+        return;
+    report(match.capturedStart(group),
+           QStringLiteral("encoding %1 is unknown to the Qt of the Windows host, which then reads the file "
+                          "as UTF-8 (or as its byte-order mark says); declare UTF-8")
+               .arg(quoted(encoding)));
 }
 
 bool Checker::refusedBeforeParsing()
