@@ -248,6 +248,21 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(testCase.param.declared).remove(QLatin1Char('-')).toStdString();
     });
 
+TEST(Checker, BytesInvalidInTheEncodingAreShownWhereTheyAre)
+{
+    const QByteArray content = configWith("<a suffix=\"caf\xe9\"/>");  // Latin-1 in a UTF-8 file
+    const CheckResult result = checkConfiguration(content, QString());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().line, 4);
+    EXPECT_EQ(result.diagnostics.first().column, 15) << "at the byte after \"caf\"";
+    EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String("not valid UTF-8")))
+        << qPrintable(result.diagnostics.first().message);
+    EXPECT_EQ(result.table.value(QStringLiteral("a")).suffix, QStringLiteral("caf\uFFFD"));
+
+    const QByteArray latin1 = QByteArray(content).replace("UTF-8", "ISO-8859-1");
+    EXPECT_TRUE(checkConfiguration(latin1, QString()).diagnostics.isEmpty());
+}
+
 #ifdef _WIN32
 TEST(WindowsCodecs, AreTheCodecsOfThisQt)
 {

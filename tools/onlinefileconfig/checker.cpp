@@ -11,6 +11,7 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QResource>
+#include <QtCore/QTextCodec>
 #include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
@@ -250,6 +251,7 @@ public:
         : m_verdict(ParserLimits::check(content, &m_text, &m_refusalOffset)), m_lines(m_text),
           m_resPath(resPath), m_icons(resPath, installRoot), m_bundle(resPath)
     {
+        m_invalidBytesIn = codecWithInvalidBytes(content);
     }
 
     CheckResult run();
@@ -280,6 +282,8 @@ public:
 private:
     bool refusedBeforeParsing();
     void checkDeclaredEncoding();
+    void checkInvalidBytes();
+    QString codecWithInvalidBytes(const QByteArray &content) const;
     bool notWellFormed();
     void walk();
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
@@ -296,6 +300,7 @@ private:
     QString m_resPath;
     IconFinder m_icons;
     AddonBundle m_bundle;
+    QString m_invalidBytesIn;  // the encoding whose rules some bytes break, if any
     QHash<QString, int> m_entryOffsets;
     CheckResult m_result;
 };
@@ -304,6 +309,7 @@ CheckResult Checker::run()
 {
     if (!refusedBeforeParsing() && !notWellFormed()) {
         checkDeclaredEncoding();
+        checkInvalidBytes();
         walk();
     }
     std::stable_sort(m_result.diagnostics.begin(), m_result.diagnostics.end(),
@@ -329,6 +335,35 @@ void Checker::checkDeclaredEncoding()
            QStringLiteral("encoding %1 is unknown to the Qt of the Windows host, which then reads the file "
                           "as UTF-8 (or as its byte-order mark says); declare UTF-8")
                .arg(quoted(encoding)));
+}
+
+// The codec the text was read with, when some bytes are not valid in it: a byte-order mark
+// decides, else the declaration, else UTF-8, as in Qt's XML input.
+QString Checker::codecWithInvalidBytes(const QByteArray &content) const
+{
+    QTextCodec *codec = QTextCodec::codecForUtfText(content, nullptr);
+    if (!codec) {
+        static const QRegularExpression declaration(
+            QStringLiteral("^<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+        const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(content.left(200)));
+        if (match.hasMatch())
+            codec = QTextCodec::codecForName(match.captured(1).toLatin1());
+    }
+    if (!codec)
+        codec = QTextCodec::codecForMib(106);
+    QTextCodec::ConverterState state;
+    codec->toUnicode(content.constData(), content.size(), &state);
+    return state.invalidChars > 0 ? QString::fromLatin1(codec->name()) : QString();
+}
+
+void Checker::checkInvalidBytes()
+{
+    if (m_invalidBytesIn.isEmpty())
+        return;
+    const int at = std::max(0, int(m_text.indexOf(QChar(QChar::ReplacementCharacter))));
+    report(at, QStringLiteral("bytes here are not valid %1, the file's encoding: the host reads U+FFFD "
+                              "in their place; save the file as %1")
+                   .arg(m_invalidBytesIn));
 }
 
 bool Checker::refusedBeforeParsing()
