@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextCodec>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,17 @@ TEST(AgreementOnShippedFiles, TestAddonsAndTheSample)
     expectAgreement(QStringLiteral(REZ_CHECKER_DATA "/windowsrules"));
 #endif
     expectAgreement(QStringLiteral(REZ_SAMPLE_ADDON_DIR));
+}
+
+TEST(Checker, EveryDiagnosticNamesItsRule)
+{
+    const QRegularExpression ruleName(QStringLiteral("^[a-z]+(-[a-z]+)*$"));
+    for (const char *name : {"pitfalls", "hidden", "broken", "refused", "windowsrules"}) {
+        const CheckResult result = checkFolder(QStringLiteral(REZ_CHECKER_DATA "/%1").arg(QLatin1String(name)));
+        ASSERT_FALSE(result.diagnostics.isEmpty()) << name;
+        for (const Diagnostic &diagnostic : result.diagnostics)
+            EXPECT_TRUE(ruleName.match(diagnostic.rule).hasMatch()) << name << ": " << qPrintable(diagnostic.message);
+    }
 }
 
 TEST(Checker, SilentOnTheSampleAddon)

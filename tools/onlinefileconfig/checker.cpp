@@ -256,9 +256,11 @@ public:
 
     CheckResult run();
 
-    void report(int offset, const QString &message, Diagnostic::Severity severity = Diagnostic::Warning)
+    void report(int offset, const QString &rule, const QString &message,
+                Diagnostic::Severity severity = Diagnostic::Warning)
     {
         Diagnostic diagnostic;
+        diagnostic.rule = rule;
         diagnostic.severity = severity;
         diagnostic.message = message;
         m_lines.locate(offset, &diagnostic);
@@ -331,7 +333,7 @@ void Checker::checkDeclaredEncoding()
     const QString encoding = match.captured(group);
     if (windowsQtHasCodec(encoding))
         return;
-    report(match.capturedStart(group),
+    report(match.capturedStart(group), QStringLiteral("unknown-encoding"),
            QStringLiteral("encoding %1 is unknown to the Qt of the Windows host, which then reads the file "
                           "as UTF-8 (or as its byte-order mark says); declare UTF-8")
                .arg(quoted(encoding)));
@@ -361,7 +363,8 @@ void Checker::checkInvalidBytes()
     if (m_invalidBytesIn.isEmpty())
         return;
     const int at = std::max(0, int(m_text.indexOf(QChar(QChar::ReplacementCharacter))));
-    report(at, QStringLiteral("bytes here are not valid %1, the file's encoding: the host reads U+FFFD "
+    report(at, QStringLiteral("invalid-bytes"),
+           QStringLiteral("bytes here are not valid %1, the file's encoding: the host reads U+FFFD "
                               "in their place; save the file as %1")
                    .arg(m_invalidBytesIn));
 }
@@ -390,7 +393,8 @@ bool Checker::refusedBeforeParsing()
         break;
     }
     // The offset counts characters of the same decoded text that m_text holds.
-    report(m_refusalOffset, why + QStringLiteral(": the host refuses the file and sees no entries"),
+    report(m_refusalOffset, QStringLiteral("refused-file"),
+           why + QStringLiteral(": the host refuses the file and sees no entries"),
            Diagnostic::Error);
     return true;
 }
@@ -406,6 +410,7 @@ bool Checker::notWellFormed()
     if (document.setContent(m_text, &message, &line, &column))
         return false;
     Diagnostic diagnostic;
+    diagnostic.rule = QStringLiteral("not-well-formed");
     diagnostic.severity = Diagnostic::Error;
     diagnostic.line = line;
     diagnostic.column = column;
@@ -475,14 +480,16 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_containerName = name;
         m_stage = Stage::InContainer;
     } else if (m_depth == 2) {
-        m_checker->report(tagStart, QStringLiteral("<%1> is not the first child of <%2>: the host "
+        m_checker->report(tagStart, QStringLiteral("ignored-container"),
+                          QStringLiteral("<%1> is not the first child of <%2>: the host "
                                                    "never reads it or its entries")
                                         .arg(name, m_documentName));
     } else if (m_depth == 3 && m_stage == Stage::InContainer) {
         m_checker->readEntry(name, attributes, tagStart);
         m_childWarned = false;
     } else if (m_depth == 4 && m_stage == Stage::InContainer && !m_childWarned) {
-        m_checker->report(tagStart, QStringLiteral("<%1> inside an entry is ignored: entries take "
+        m_checker->report(tagStart, QStringLiteral("entry-child"),
+                          QStringLiteral("<%1> inside an entry is ignored: entries take "
                                                    "attributes only").arg(name));
         m_childWarned = true;
     }
@@ -502,7 +509,8 @@ bool Walker::characters(const QString &text)
     if (!m_inCdata && text.trimmed().isEmpty())
         return true;
     if (m_depth == 2 && m_stage == Stage::InContainer) {
-        m_checker->report(m_checker->textStartAfter(m_checker->lastIndexOf(QStringLiteral(">"), here())),
+        const int textStart = m_checker->textStartAfter(m_checker->lastIndexOf(QStringLiteral(">"), here()));
+        m_checker->report(textStart, QStringLiteral("text-among-entries"),
                           QStringLiteral("text among the entries of <%1> is ignored").arg(m_containerName));
         return true;
     }
@@ -518,7 +526,8 @@ bool Walker::otherNode(const QString &what, const char *opening)
     int at = m_checker->lastIndexOf(marker, here());
     if (marker == QLatin1String(">"))
         at = m_checker->textStartAfter(at);
-    m_checker->report(at, QStringLiteral("%1 before the container is the first child of <%2>: the host "
+    m_checker->report(at, QStringLiteral("hidden-entries"),
+                      QStringLiteral("%1 before the container is the first child of <%2>: the host "
                                          "looks no further and sees no entries")
                               .arg(what, m_documentName));
     m_stage = Stage::Hidden;
@@ -539,7 +548,8 @@ void Checker::walk()
     reader.setLexicalHandler(&walker);
     reader.parse(&source);
     if (m_result.table.isEmpty()) {
-        report(walker.documentOffset(), QStringLiteral("no entries: the host receives an empty table "
+        report(walker.documentOffset(), QStringLiteral("no-entries"),
+               QStringLiteral("no entries: the host receives an empty table "
                                                        "and reads the file again on every call"));
     }
 }
@@ -568,7 +578,8 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
         const int offset = occurrence < places.size() ? places.at(occurrence) : tagStart;
         if (occurrence > 0) {
             // XML forbids it, but the host's parser takes the last of them.
-            report(offset, prefix + QStringLiteral("attribute %1 is given again: the host takes this one, %2, "
+            report(offset, QStringLiteral("duplicate-attribute"),
+                   prefix + QStringLiteral("attribute %1 is given again: the host takes this one, %2, "
                                                    "and drops the earlier %3")
                                .arg(quoted(name), quoted(visible(attributes.value(i))),
                                     quoted(visible(earlierValues.value(name)))));
@@ -577,7 +588,8 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
         const Attribute *rule = OnlineFileFormat::findAttribute(name);
         if (!rule) {
             const QString suggestion = closestAttribute(name);
-            report(offset, prefix + QStringLiteral("unknown attribute %1 is ignored").arg(quoted(name))
+            report(offset, QStringLiteral("unknown-attribute"),
+                   prefix + QStringLiteral("unknown attribute %1 is ignored").arg(quoted(name))
                                + (suggestion.isEmpty() ? QString()
                                                        : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))));
             continue;
@@ -591,7 +603,8 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     if (earlier != m_entryOffsets.constEnd()) {
         Diagnostic later;
         m_lines.locate(tagStart, &later);
-        report(earlier.value(), prefix + QStringLiteral("replaced whole by the later <%1> at line %2: "
+        report(earlier.value(), QStringLiteral("replaced-entry"),
+               prefix + QStringLiteral("replaced whole by the later <%1> at line %2: "
                                                          "nothing of this one reaches the host")
                                              .arg(tag).arg(later.line));
     }
@@ -623,7 +636,8 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
     }
     const QString written = attribute.name + QLatin1Char('=') + quoted(value);
     if (value != value.trimmed())
-        report(offset, prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
+        report(offset, QStringLiteral("surrounding-spaces"),
+               prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
     if (value.isEmpty())
         return;
     if (attribute.name == QLatin1String("icoResPath") || attribute.name == QLatin1String("svgPath")
@@ -634,7 +648,8 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
     if (attribute.kind != AttributeKind::IconFile)
         return;
     if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
-        report(offset, prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
+        report(offset, QStringLiteral("glued-icon-path"),
+               prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
                                               .arg(quoted(resFolder(m_resPath) + value)));
     }
     checkIcon(prefix + written, value, offset);
@@ -645,12 +660,14 @@ void Checker::checkIcon(const QString &written, const QString &value, int offset
     const IconVerdict &icon = m_icons.verdict(value);
     switch (icon.where) {
     case IconVerdict::Nowhere:
-        report(offset, written + QStringLiteral(" names a file that is neither under %1 nor in the host's "
+        report(offset, QStringLiteral("missing-icon"),
+               written + QStringLiteral(" names a file that is neither under %1 nor in the host's "
                                                 "addons/rezurodizuvezuzozar/res: the host gets an empty icoPath")
                                      .arg(quoted(resFolder(m_resPath))));
         return;
     case IconVerdict::NotInResInstallationUnknown:
-        report(offset, written + QStringLiteral(" is not under %1: the host looks for it in "
+        report(offset, QStringLiteral("icon-in-install-folder"),
+               written + QStringLiteral(" is not under %1: the host looks for it in "
                                                 "addons/rezurodizuvezuzozar/res of its install folder, "
                                                 "which only --install-root names off Windows")
                                      .arg(quoted(resFolder(m_resPath))),
@@ -661,11 +678,13 @@ void Checker::checkIcon(const QString &written, const QString &value, int offset
         break;
     }
     if (icon.found.isFolder) {
-        report(offset, written + QStringLiteral(" names the folder %1: the host takes it for the icon file "
+        report(offset, QStringLiteral("icon-is-folder"),
+               written + QStringLiteral(" names the folder %1: the host takes it for the icon file "
                                                 "and draws no icon")
                                      .arg(quoted(icon.found.path)));
     } else if (icon.found.rules) {
-        report(offset, written + QStringLiteral(" is found as %1 only by the Windows host's rules (%2): "
+        report(offset, QStringLiteral("windows-rules"),
+               written + QStringLiteral(" is found as %1 only by the Windows host's rules (%2): "
                                                 "other systems would not find it")
                                      .arg(quoted(icon.found.path), WindowsLookup::describe(icon.found.rules)),
                Diagnostic::Note);
@@ -676,13 +695,17 @@ void Checker::checkIcon(const QString &written, const QString &value, int offset
 void Checker::checkResourcePath(const QString &written, const QString &value, int offset)
 {
     if (value.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive)) {
-        report(offset, written + QStringLiteral(" is a URL: Qt's resource paths start with \":/\""));
+        report(offset, QStringLiteral("resource-url"),
+               written + QStringLiteral(" is a URL: Qt's resource paths start with \":/\""));
     } else if (value.contains(QLatin1Char('\\'))) {
-        report(offset, written + QStringLiteral(" holds \"\\\": resource paths take \"/\" only"));
+        report(offset, QStringLiteral("resource-backslash"),
+               written + QStringLiteral(" holds \"\\\": resource paths take \"/\" only"));
     } else if (!value.startsWith(QLatin1Char(':'))) {
-        report(offset, written + QStringLiteral(" is no resource path: those start with \":/\""));
+        report(offset, QStringLiteral("resource-path-syntax"),
+               written + QStringLiteral(" is no resource path: those start with \":/\""));
     } else if (!m_bundle.contains(value)) {
-        report(offset, written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"),
+        report(offset, QStringLiteral("host-resource"),
+               written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"),
                Diagnostic::Note);
     }
 }
@@ -692,7 +715,8 @@ void Checker::checkFlag(const QString &prefix, const Attribute &attribute, const
     const QString written = attribute.name + QLatin1Char('=') + quoted(value);
     const VynOnlineFileInfoStruct defaults;
     if (value.isEmpty()) {
-        report(offset, prefix + written + QStringLiteral(" is empty: the default, %1, stays")
+        report(offset, QStringLiteral("empty-flag"),
+               prefix + written + QStringLiteral(" is empty: the default, %1, stays")
                                               .arg(boolText(defaults.*attribute.flag)));
         return;
     }
@@ -700,7 +724,7 @@ void Checker::checkFlag(const QString &prefix, const Attribute &attribute, const
     if (lower == QLatin1String("true") || lower == QLatin1String("false") || value == QLatin1String("1")
         || value == QLatin1String("0"))
         return;
-    report(offset, prefix + written
+    report(offset, QStringLiteral("flag-text"), prefix + written
                        + QStringLiteral(" is read as %1: only \"0\" and \"false\" (in any case, with no "
                                         "spaces) mean false")
                              .arg(boolText(OnlineFileFormat::flagFromText(value))));
@@ -718,7 +742,8 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
             if (part.isEmpty() && i == parts.size() - 1)
                 continue;  // a trailing ";"
             const int equals = part.count(QLatin1Char('='));
-            report(offset, prefix + QStringLiteral("extraParam part %1 %2 and is dropped")
+            report(offset, QStringLiteral("dropped-pair"),
+                   prefix + QStringLiteral("extraParam part %1 %2 and is dropped")
                                         .arg(quoted(part),
                                              part.isEmpty() ? QStringLiteral("is empty")
                                              : equals == 0  ? QStringLiteral("has no \"=\"")
@@ -727,13 +752,15 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
         }
         const QString key = pair.firstKey();
         if (key != key.trimmed() || pair.first() != pair.first().trimmed()) {
-            report(offset, prefix + QStringLiteral("extraParam part %1 keeps the spaces around \"=\" and \";\": "
+            report(offset, QStringLiteral("spaced-pair"),
+                   prefix + QStringLiteral("extraParam part %1 keeps the spaces around \"=\" and \";\": "
                                                    "the host's key is %2 and its value %3")
                                         .arg(quoted(visible(part)), quoted(visible(key)),
                                              quoted(visible(pair.first()))));
         }
         if (seen.contains(key)) {
-            report(offset, prefix + QStringLiteral("extraParam key %1 is given again: %2 replaces %3")
+            report(offset, QStringLiteral("repeated-key"),
+                   prefix + QStringLiteral("extraParam key %1 is given again: %2 replaces %3")
                                         .arg(quoted(key), quoted(pair.first()), quoted(seen.value(key))));
         }
         seen.insert(key, pair.first());

@@ -19,6 +19,7 @@ struct Diagnostic
     int line = 0;
     int column = 0;
     Severity severity = Warning;
+    QString rule;     // what kind of mistake, e.g. "flag-text": stable, for filters and scripts
     QString message;
 };
 

@@ -109,6 +109,27 @@ const char *severityColour(Diagnostic::Severity severity)
     return "\x1b[31m";
 }
 
+QString counted(int count, const char *what)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what), QLatin1String(count == 1 ? "" : "s"));
+}
+
+// "16 warnings, 2 notes in 1 file", as compilers end their reports; nothing when all is well.
+QString summary(const CheckResult &result, int files)
+{
+    int counts[3] = {0, 0, 0};
+    for (const Diagnostic &diagnostic : result.diagnostics)
+        ++counts[diagnostic.severity];
+    QStringList parts;
+    if (counts[Diagnostic::Warning])
+        parts.append(counted(counts[Diagnostic::Warning], "warning"));
+    if (counts[Diagnostic::Error])
+        parts.append(counted(counts[Diagnostic::Error], "error"));
+    if (counts[Diagnostic::Note])
+        parts.append(counted(counts[Diagnostic::Note], "note"));
+    return parts.isEmpty() ? QString() : parts.join(QLatin1String(", ")) + QLatin1String(" in ") + counted(files, "file");
+}
+
 void printDiagnostics(const QString &file, const CheckResult &result)
 {
     const bool colour = stdoutIsTerminal();
@@ -117,12 +138,16 @@ void printDiagnostics(const QString &file, const CheckResult &result)
         const char *kind = severityName(diagnostic.severity);
         if (colour) {
             out << "\x1b[1m" << file << ':' << diagnostic.line << ':' << diagnostic.column << ": "
-                << severityColour(diagnostic.severity) << kind << ":\x1b[0m " << diagnostic.message << '\n';
+                << severityColour(diagnostic.severity) << kind << ":\x1b[0m " << diagnostic.message;
         } else {
             out << file << ':' << diagnostic.line << ':' << diagnostic.column << ": " << kind << ": "
-                << diagnostic.message << '\n';
+                << diagnostic.message;
         }
+        out << " [" << diagnostic.rule << "]\n";
     }
+    const QString total = summary(result, 1);
+    if (!total.isEmpty())
+        out << total << '\n';
 }
 
 void printJson(const QString &file, const CheckResult &result)
@@ -133,6 +158,7 @@ void printJson(const QString &file, const CheckResult &result)
             {QStringLiteral("line"), diagnostic.line},
             {QStringLiteral("column"), diagnostic.column},
             {QStringLiteral("severity"), QLatin1String(severityName(diagnostic.severity))},
+            {QStringLiteral("rule"), diagnostic.rule},
             {QStringLiteral("message"), diagnostic.message}});
     }
     const QJsonObject report{{QStringLiteral("file"), file},
@@ -188,7 +214,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Shows the online file types an add-on gives the host, and checks its onlinefileconfig.xml.\n\n"
         "  show [FOLDER]        the table exactly as the host receives it\n"
-        "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: warning|error: message\n\n"
+        "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: note|warning|error: message [rule]\n\n"
         "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
         "Exit status: 0 nothing found, 1 warnings or errors (only errors with --fail-on=error) or,\n"
         "for show, no entries; 2 usage or I/O error."));
