@@ -2,13 +2,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextCodec>
 
 #include <gtest/gtest.h>
 
 #include "checker.h"
+#include "reports.h"
 #include "windowscodecs.h"
 #include "installlocation.h"
 #include "qtprinters.h"
@@ -166,6 +169,59 @@ TEST(Checker, EveryDiagnosticNamesItsRule)
         for (const Diagnostic &diagnostic : result.diagnostics)
             EXPECT_TRUE(ruleName.match(diagnostic.rule).hasMatch()) << name << ": " << qPrintable(diagnostic.message);
     }
+}
+
+TEST(Checker, ColumnsCountCodePoints)
+{
+    // U+1F600 is two UTF-16 units but one character, as an editor shows it.
+    const CheckResult result = checkConfiguration(configWith("<a suffix=\"\xF0\x9F\x98\x80\" allowShre=\"x\"/>"),
+                                                  QString());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().column, 15) << "16 would count UTF-16 units";
+}
+
+TEST(Reports, SarifHoldsEveryDiagnosticWithItsRuleAndPlace)
+{
+    QVector<CheckedFile> files;
+    for (const char *name : {"pitfalls", "broken"}) {
+        const QString folder = QStringLiteral(REZ_CHECKER_DATA "/%1").arg(QLatin1String(name));
+        files.append({folder + QLatin1String("/res/onlinefileconfig.xml"), checkFolder(folder)});
+    }
+    const QJsonObject log = QJsonDocument::fromJson(sarifReport(files, QStringLiteral("9.9"))).object();
+    EXPECT_EQ(log.value(QStringLiteral("version")).toString(), QStringLiteral("2.1.0"));
+    const QJsonObject run = log.value(QStringLiteral("runs")).toArray().first().toObject();
+    EXPECT_EQ(run.value(QStringLiteral("columnKind")).toString(), QStringLiteral("unicodeCodePoints"));
+    QStringList ruleIds;
+    for (const QJsonValue &rule : run.value(QStringLiteral("tool")).toObject().value(QStringLiteral("driver"))
+                                      .toObject().value(QStringLiteral("rules")).toArray())
+        ruleIds.append(rule.toObject().value(QStringLiteral("id")).toString());
+
+    const QJsonArray results = run.value(QStringLiteral("results")).toArray();
+    ASSERT_EQ(results.size(), files.at(0).result.diagnostics.size() + files.at(1).result.diagnostics.size());
+    const Diagnostic &last = files.at(1).result.diagnostics.last();
+    const QJsonObject lastResult = results.last().toObject();
+    EXPECT_EQ(lastResult.value(QStringLiteral("ruleId")).toString(), last.rule);
+    EXPECT_EQ(lastResult.value(QStringLiteral("level")).toString(), QStringLiteral("error"));
+    const QJsonObject location = lastResult.value(QStringLiteral("locations")).toArray().first().toObject()
+                                     .value(QStringLiteral("physicalLocation")).toObject();
+    EXPECT_EQ(location.value(QStringLiteral("artifactLocation")).toObject().value(QStringLiteral("uri")).toString(),
+              files.at(1).file);
+    EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startLine")).toInt(), last.line);
+    EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startColumn")).toInt(),
+              last.column);
+    for (const QJsonValue &result : results)
+        EXPECT_TRUE(ruleIds.contains(result.toObject().value(QStringLiteral("ruleId")).toString()));
+}
+
+TEST(Reports, TextEndsWithTheCountOverAllFiles)
+{
+    const QString folder = QStringLiteral(REZ_CHECKER_DATA "/hidden");
+    const QVector<CheckedFile> files{{QStringLiteral("a.xml"), checkFolder(folder)},
+                                     {QStringLiteral("b.xml"), checkFolder(folder)}};
+    EXPECT_TRUE(textReport(files, false).endsWith(QLatin1String("\n6 warnings in 2 files\n")));
+    EXPECT_TRUE(textReport({{QStringLiteral("s.xml"), checkFolder(QStringLiteral(REZ_SAMPLE_ADDON_DIR))}}, false)
+                    .isEmpty());
+    EXPECT_TRUE(textReport(files, true).contains(QLatin1String("\x1b[35mwarning:")));
 }
 
 TEST(Checker, SilentOnTheSampleAddon)

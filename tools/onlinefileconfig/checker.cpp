@@ -52,7 +52,8 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// Line and column (both from 1) of a character offset.
+// Line and column (both from 1) of an offset in the text; columns count Unicode code points,
+// so a character beyond the BMP (two UTF-16 units) is one column, as editors count them.
 class LineIndex
 {
 public:
@@ -62,6 +63,8 @@ public:
         for (int i = 0; i < text.size(); ++i) {
             if (text.at(i) == QLatin1Char('\n'))
                 m_starts.append(i + 1);
+            else if (text.at(i).isHighSurrogate())
+                m_pairs.append(i);
         }
     }
 
@@ -69,8 +72,9 @@ public:
     {
         const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
         const int line = int(next - m_starts.cbegin());
+        const int lineStart = m_starts.at(line - 1);
         diagnostic->line = line;
-        diagnostic->column = offset - m_starts.at(line - 1) + 1;
+        diagnostic->column = offset - lineStart + 1 - pairsBetween(lineStart, offset);
     }
 
     int offsetOf(int line, int column, int size) const
@@ -81,7 +85,14 @@ public:
     }
 
 private:
+    int pairsBetween(int from, int to) const
+    {
+        return int(std::lower_bound(m_pairs.cbegin(), m_pairs.cend(), to)
+                   - std::lower_bound(m_pairs.cbegin(), m_pairs.cend(), from));
+    }
+
     QVector<int> m_starts;
+    QVector<int> m_pairs;  // where the surrogate pairs start
 };
 
 int editDistance(const QString &a, const QString &b)
@@ -412,8 +423,7 @@ bool Checker::notWellFormed()
     Diagnostic diagnostic;
     diagnostic.rule = QStringLiteral("not-well-formed");
     diagnostic.severity = Diagnostic::Error;
-    diagnostic.line = line;
-    diagnostic.column = column;
+    m_lines.locate(offsetAt(line, column), &diagnostic);
     diagnostic.message = QStringLiteral("not well-formed XML (%1): the host sees no entries").arg(message);
     m_result.diagnostics.append(diagnostic);
     return true;

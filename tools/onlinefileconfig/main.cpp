@@ -5,6 +5,7 @@
 
 #ifdef _WIN32
 #  include <io.h>
+#  include <windows.h>
 #else
 #  include <unistd.h>
 #endif
@@ -22,6 +23,7 @@
 #include "checker.h"
 #include "configobject.h"
 #include "parserlimits.h"
+#include "reports.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
@@ -82,91 +84,6 @@ int show(const QString &folder, bool json)
     return table.isEmpty() ? Findings : Clean;
 }
 
-const char *severityName(Diagnostic::Severity severity)
-{
-    switch (severity) {
-    case Diagnostic::Note:
-        return "note";
-    case Diagnostic::Warning:
-        return "warning";
-    case Diagnostic::Error:
-        break;
-    }
-    return "error";
-}
-
-// As gcc colours them.
-const char *severityColour(Diagnostic::Severity severity)
-{
-    switch (severity) {
-    case Diagnostic::Note:
-        return "\x1b[36m";
-    case Diagnostic::Warning:
-        return "\x1b[35m";
-    case Diagnostic::Error:
-        break;
-    }
-    return "\x1b[31m";
-}
-
-QString counted(int count, const char *what)
-{
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what), QLatin1String(count == 1 ? "" : "s"));
-}
-
-// "16 warnings, 2 notes in 1 file", as compilers end their reports; nothing when all is well.
-QString summary(const CheckResult &result, int files)
-{
-    int counts[3] = {0, 0, 0};
-    for (const Diagnostic &diagnostic : result.diagnostics)
-        ++counts[diagnostic.severity];
-    QStringList parts;
-    if (counts[Diagnostic::Warning])
-        parts.append(counted(counts[Diagnostic::Warning], "warning"));
-    if (counts[Diagnostic::Error])
-        parts.append(counted(counts[Diagnostic::Error], "error"));
-    if (counts[Diagnostic::Note])
-        parts.append(counted(counts[Diagnostic::Note], "note"));
-    return parts.isEmpty() ? QString() : parts.join(QLatin1String(", ")) + QLatin1String(" in ") + counted(files, "file");
-}
-
-void printDiagnostics(const QString &file, const CheckResult &result)
-{
-    const bool colour = stdoutIsTerminal();
-    QTextStream out(stdout);
-    for (const Diagnostic &diagnostic : result.diagnostics) {
-        const char *kind = severityName(diagnostic.severity);
-        if (colour) {
-            out << "\x1b[1m" << file << ':' << diagnostic.line << ':' << diagnostic.column << ": "
-                << severityColour(diagnostic.severity) << kind << ":\x1b[0m " << diagnostic.message;
-        } else {
-            out << file << ':' << diagnostic.line << ':' << diagnostic.column << ": " << kind << ": "
-                << diagnostic.message;
-        }
-        out << " [" << diagnostic.rule << "]\n";
-    }
-    const QString total = summary(result, 1);
-    if (!total.isEmpty())
-        out << total << '\n';
-}
-
-void printJson(const QString &file, const CheckResult &result)
-{
-    QJsonArray diagnostics;
-    for (const Diagnostic &diagnostic : result.diagnostics) {
-        diagnostics.append(QJsonObject{
-            {QStringLiteral("line"), diagnostic.line},
-            {QStringLiteral("column"), diagnostic.column},
-            {QStringLiteral("severity"), QLatin1String(severityName(diagnostic.severity))},
-            {QStringLiteral("rule"), diagnostic.rule},
-            {QStringLiteral("message"), diagnostic.message}});
-    }
-    const QJsonObject report{{QStringLiteral("file"), file},
-                             {QStringLiteral("diagnostics"), diagnostics},
-                             {QStringLiteral("table"), tableAsJson(result.table)}};
-    QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Indented);
-}
-
 enum class FailOn { Warning, Error };
 
 bool fails(const CheckResult &result, FailOn failOn)
@@ -178,7 +95,10 @@ bool fails(const CheckResult &result, FailOn failOn)
                        });
 }
 
-int check(const QString &path, bool json, FailOn failOn, const QString &installRoot)
+enum class Format { Text, Json, Sarif };
+
+// Reads one add-on folder or configuration file; false, having said why, when it cannot.
+bool checkOne(const QString &path, const QString &installRoot, QVector<CheckedFile> *checked)
 {
     // An add-on folder, or the configuration file itself (its res folder's parent is then the
     // folder the host would pass).
@@ -187,19 +107,63 @@ int check(const QString &path, bool json, FailOn failOn, const QString &installR
     const QString resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
     // The host opens only regular files; a FIFO would also block this tool.
     const QFileInfo target(file);
-    if (target.exists() && !target.isFile())
-        return fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(file));
+    if (target.exists() && !target.isFile()) {
+        fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(file));
+        return false;
+    }
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
+    if (!input.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
+        return false;
+    }
     // A byte past the limit is enough for the check to tell that the file is too large.
-    const CheckResult result = checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath,
-                                                  installRoot);
-    if (json)
-        printJson(file, result);
-    else
-        printDiagnostics(file, result);
-    return fails(result, failOn) ? Findings : Clean;
+    checked->append({file, checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath, installRoot)});
+    return true;
+}
+
+int check(const QStringList &paths, Format format, bool colour, FailOn failOn, const QString &installRoot)
+{
+    QVector<CheckedFile> checked;
+    bool allRead = true;
+    for (const QString &path : paths)
+        allRead = checkOne(path, installRoot, &checked) && allRead;
+
+    QTextStream out(stdout);
+    switch (format) {
+    case Format::Text:
+        out << textReport(checked, colour);
+        break;
+    case Format::Json:
+        out << jsonReport(checked);
+        break;
+    case Format::Sarif:
+        out << sarifReport(checked, QStringLiteral(REZ_VERSION));
+        break;
+    }
+    if (!allRead)
+        return UsageOrIoError;
+    const bool failed = std::any_of(checked.cbegin(), checked.cend(), [failOn](const CheckedFile &file) {
+        return fails(file.result, failOn);
+    });
+    return failed ? Findings : Clean;
+}
+
+// Colour for a terminal that shows it: never when NO_COLOR is set, unless asked for. A Windows
+// console gets it only when it can be switched to reading escape sequences.
+bool useColour(const QString &choice)
+{
+    if (choice == QLatin1String("always"))
+        return true;
+    if (choice == QLatin1String("never") || !qEnvironmentVariableIsEmpty("NO_COLOR") || !stdoutIsTerminal())
+        return false;
+#ifdef _WIN32
+    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return GetConsoleMode(console, &mode)
+        && SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#else
+    return true;
+#endif
 }
 
 } // namespace
@@ -220,8 +184,18 @@ int main(int argc, char *argv[])
         "for show, no entries; 2 usage or I/O error."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON for machines."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("The same as --format=json."));
     parser.addOption(jsonOption);
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("text (the default), json, or for check sarif (SARIF 2.1.0, for code scanning)."),
+        QStringLiteral("format"), QStringLiteral("text"));
+    parser.addOption(formatOption);
+    const QCommandLineOption colorOption(
+        QStringLiteral("color"),
+        QStringLiteral("For check: auto (the default: on a terminal, unless NO_COLOR is set), always or never."),
+        QStringLiteral("when"), QStringLiteral("auto"));
+    parser.addOption(colorOption);
     const QCommandLineOption failOnOption(
         QStringLiteral("fail-on"),
         QStringLiteral("For check: exit with 1 on warnings and errors (warning, the default) or on errors only (error)."),
@@ -234,7 +208,9 @@ int main(int argc, char *argv[])
         QStringLiteral("folder"));
     parser.addOption(installRootOption);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
-    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("add-on folder or file"), QStringLiteral("[path]"));
+    parser.addPositionalArgument(QStringLiteral("paths"),
+                                 QStringLiteral("add-on folders or files (check takes several, show one)"),
+                                 QStringLiteral("[path...]"));
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
@@ -242,20 +218,39 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
-    const QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty() || arguments.size() > 2)
-        return fail(QStringLiteral("expected show or check and at most one path; see --help"));
-    const QString path = arguments.size() == 2 ? arguments.at(1) : sampleAddonFolder();
-    if (path.isEmpty())
-        return fail(QStringLiteral("the sample add-on is not beside this tool; name an add-on folder"));
-    const bool json = parser.isSet(jsonOption);
-    if (arguments.first() == QLatin1String("show"))
-        return show(path, json);
+    QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty())
+        return fail(QStringLiteral("expected show or check; see --help"));
+    const QString command = arguments.takeFirst();
+    if (arguments.isEmpty()) {
+        const QString sample = sampleAddonFolder();
+        if (sample.isEmpty())
+            return fail(QStringLiteral("the sample add-on is not beside this tool; name an add-on folder"));
+        arguments.append(sample);
+    }
+    const QString formatName = parser.isSet(jsonOption) ? QStringLiteral("json") : parser.value(formatOption);
+    if (formatName != QLatin1String("text") && formatName != QLatin1String("json")
+        && formatName != QLatin1String("sarif")) {
+        return fail(QStringLiteral("--format takes text, json or sarif, not %1").arg(formatName));
+    }
+    if (command == QLatin1String("show")) {
+        if (arguments.size() > 1 || formatName == QLatin1String("sarif"))
+            return fail(QStringLiteral("show takes one folder and prints text or json"));
+        return show(arguments.first(), formatName == QLatin1String("json"));
+    }
     const QString failOn = parser.value(failOnOption);
     if (failOn != QLatin1String("warning") && failOn != QLatin1String("error"))
         return fail(QStringLiteral("--fail-on takes warning or error, not %1").arg(failOn));
-    if (arguments.first() == QLatin1String("check"))
-        return check(path, json, failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning,
+    const QString colour = parser.value(colorOption);
+    if (colour != QLatin1String("auto") && colour != QLatin1String("always") && colour != QLatin1String("never"))
+        return fail(QStringLiteral("--color takes auto, always or never, not %1").arg(colour));
+    if (command == QLatin1String("check")) {
+        const Format format = formatName == QLatin1String("json")    ? Format::Json
+                              : formatName == QLatin1String("sarif") ? Format::Sarif
+                                                                     : Format::Text;
+        return check(arguments, format, useColour(colour),
+                     failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning,
                      parser.value(installRootOption));
-    return fail(QStringLiteral("unknown command %1; expected show or check").arg(arguments.first()));
+    }
+    return fail(QStringLiteral("unknown command %1; expected show or check").arg(command));
 }

@@ -1,0 +1,35 @@
+// The check's findings as people and programs read them: text as compilers print it, JSON,
+// and SARIF 2.1.0 for code-scanning services and editors.
+#ifndef REZ_TOOLS_REPORTS_H
+#define REZ_TOOLS_REPORTS_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include "checker.h"
+
+namespace rezurodizuvezuzozar {
+
+struct CheckedFile
+{
+    QString file;  // as the author named it, for messages
+    CheckResult result;
+};
+
+const char *severityName(Diagnostic::Severity severity);
+
+// FILE:LINE:COLUMN: warning: message [rule] lines, then "3 warnings, 1 error in 2 files"
+// (nothing when all is well); in colour with ANSI sequences when asked.
+QString textReport(const QVector<CheckedFile> &files, bool colour);
+
+// One object per file (the object itself when there is one file): its diagnostics and the
+// table as the host reads it.
+QByteArray jsonReport(const QVector<CheckedFile> &files);
+
+// One run of the tool with a result per diagnostic; columns count Unicode code points.
+QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVersion);
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_REPORTS_H
