@@ -60,8 +60,11 @@ QString sampleAddonFolder()
     return QString();
 }
 
-int show(const QString &folder, bool json)
+int show(const QString &path, bool json)
 {
+    // An add-on folder, or its configuration file.
+    const QFileInfo info(path);
+    const QString folder = info.isFile() ? QFileInfo(info.absolutePath()).absolutePath() : path;
     if (!QFileInfo(resFolder(folder)).isDir())
         return fail(QStringLiteral("%1 has no res folder").arg(folder));
     InitOnlineFileConfig();
@@ -215,6 +218,8 @@ int main(int argc, char *argv[])
         return fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(Clean);
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(app);  // prints Qt's own options too, and exits
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
