@@ -224,6 +224,30 @@ TEST(Reports, TextEndsWithTheCountOverAllFiles)
     EXPECT_TRUE(textReport(files, true).contains(QLatin1String("\x1b[35mwarning:")));
 }
 
+TEST(Reports, CaretUnderTheColumnKeepsTabsAndCountsWideCharactersTwice)
+{
+    // A tab, then two CJK characters (two cells each), then the misspelt attribute.
+    const CheckResult result =
+        checkConfiguration(configWith("<a suffix=\"\t\xE4\xB8\xAD\xE6\x96\x87\" allowShre=\"1\"/>"), QString());
+    const QString text = textReport({{QStringLiteral("f.xml"), result}}, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n 4 | <a suffix=\"\t\u4e2d\u6587\" allowShre=\"1\"/>\n"
+                                             "   | %1\t%2^\n")
+                                  .arg(QString(11, QLatin1Char(' ')), QString(6, QLatin1Char(' ')))))
+        << qPrintable(text);
+}
+
+TEST(Reports, LongLinesShowThePartAroundTheColumn)
+{
+    const QByteArray padding = QByteArray(" x=\"1\"").repeated(200);
+    const CheckResult result = checkConfiguration(configWith("<a" + padding + " allowShre=\"1\"/>"), QString());
+    const QString text = textReport({{QStringLiteral("f.xml"), result}}, false);
+    const QString last = text.section(QLatin1Char('\n'), -4, -3);
+    EXPECT_LT(last.size(), 400) << qPrintable(last);
+    EXPECT_TRUE(last.startsWith(QLatin1String(" 4 | ...")));
+    EXPECT_EQ(last.section(QLatin1Char('\n'), 0, 0).indexOf(QLatin1String("allowShre")),
+              last.section(QLatin1Char('\n'), 1, 1).indexOf(QLatin1Char('^')));
+}
+
 TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);

@@ -320,6 +320,11 @@ private:
 
 CheckResult Checker::run()
 {
+    m_result.lines = m_text.split(QLatin1Char('\n'));
+    for (QString &line : m_result.lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
     if (!refusedBeforeParsing() && !notWellFormed()) {
         checkDeclaredEncoding();
         checkInvalidBytes();

@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 #include "tabletext.h"
@@ -27,6 +28,7 @@ struct CheckResult
 {
     QVector<Diagnostic> diagnostics;  // in file order
     OnlineFileTable table;            // what the host will receive
+    QStringList lines;                // the text as decoded, for showing where each one is
 };
 
 // resPath is the add-on folder the host passes to SetResPath. Icons are looked up by the

@@ -1,5 +1,7 @@
 #include "reports.h"
 
+#include <algorithm>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -24,6 +26,68 @@ const char *severityColour(Diagnostic::Severity severity)
         break;
     }
     return "\x1b[31m";
+}
+
+// Terminal cells of a code point: two for East Asian wide and full-width characters.
+int cells(uint codePoint)
+{
+    const bool wide = (codePoint >= 0x1100 && codePoint <= 0x115F) || (codePoint >= 0x2E80 && codePoint <= 0xA4CF)
+        || (codePoint >= 0xAC00 && codePoint <= 0xD7A3) || (codePoint >= 0xF900 && codePoint <= 0xFAFF)
+        || (codePoint >= 0xFE30 && codePoint <= 0xFE4F) || (codePoint >= 0xFF00 && codePoint <= 0xFF60)
+        || (codePoint >= 0xFFE0 && codePoint <= 0xFFE6) || (codePoint >= 0x20000 && codePoint <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+// The UTF-16 index where a column (in code points, from 1) starts in line.
+int indexOfColumn(const QString &line, int column)
+{
+    int index = 0;
+    for (int at = 1; at < column && index < line.size(); ++at)
+        index += line.at(index).isHighSurrogate() && index + 1 < line.size() ? 2 : 1;
+    return index;
+}
+
+// Blanks as wide as the text, keeping its tabs.
+QString blanksUnder(const QString &text)
+{
+    QString blanks;
+    for (int i = 0; i < text.size(); ++i) {
+        uint codePoint = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        blanks += codePoint == '\t' ? QString(QLatin1Char('\t')) : QString(cells(codePoint), QLatin1Char(' '));
+    }
+    return blanks;
+}
+
+// The source line and a caret under the column, as gcc prints them: tabs are kept, so that
+// the caret lines up however the terminal sets tab stops. Of a long line, the part around the
+// column.
+QString sourceExcerpt(const CheckResult &result, const Diagnostic &diagnostic)
+{
+    if (diagnostic.line < 1 || diagnostic.line > result.lines.size())
+        return QString();
+    constexpr int kContext = 80;
+    const QString &line = result.lines.at(diagnostic.line - 1);
+    const int index = indexOfColumn(line, diagnostic.column);
+    int from = 0;
+    int to = line.size();
+    if (line.size() > 3 * kContext) {
+        from = std::max(0, index - kContext);
+        to = std::min(int(line.size()), index + kContext);
+        if (from > 0 && line.at(from).isLowSurrogate())
+            --from;
+        if (to < line.size() && line.at(to).isLowSurrogate())
+            ++to;
+    }
+    const QString before = (from > 0 ? QStringLiteral("...") : QString()) + line.mid(from, index - from);
+    const QString shown = before + line.mid(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
+    const QString number = QString::number(diagnostic.line);
+    const QString gutter(number.size() + 1, QLatin1Char(' '));
+    return QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
+        + QLatin1String(" | ") + blanksUnder(before) + QLatin1String("^\n");
 }
 
 QString counted(int count, const char *what)
@@ -109,6 +173,7 @@ QString textReport(const QVector<CheckedFile> &files, bool colour)
                 text += place + QLatin1Char(' ') + kind + QLatin1Char(' ');
             }
             text += diagnostic.message + QLatin1String(" [") + diagnostic.rule + QLatin1String("]\n");
+            text += sourceExcerpt(checked.result, diagnostic);
         }
     }
     const QString total = summary(files);
