@@ -300,6 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "is no resource path"},
         DiagnosisCase{"ResourceOfTheHost", "<a svgPath=\":/onlinefile/x.svg\"/>", Diagnostic::Note,
                       "is not in this add-on's icon.rcc; the host may provide it"},
+        DiagnosisCase{"LeadingSpaceInAnIconPath", "<a icoPath=\" /icons/doc.png\"/>", Diagnostic::Warning,
+                      "keeps its surrounding spaces: the host looks up \"/res /icons/doc.png\", where nothing is"},
+        DiagnosisCase{"RelativeIconPath", "<a icoPath=\"icons/doc.png\"/>", Diagnostic::Warning,
+                      "has no leading separator: it is looked up as \"/resicons/doc.png\", where nothing is"},
         DiagnosisCase{"LineBreakInAList", "<a extraParam=\"a=1;&#10;b=2\"/>", Diagnostic::Warning,
                       "the host's key is \"\\nb\""}),
     [](const ::testing::TestParamInfo<DiagnosisCase> &testCase) { return std::string(testCase.param.name); });

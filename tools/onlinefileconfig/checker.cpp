@@ -301,6 +301,7 @@ private:
     void walk();
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
                         int offset);
+    void checkIconPath(const QString &written, const QString &value, int offset);
     void checkIcon(const QString &written, const QString &value, int offset);
     void checkResourcePath(const QString &written, const QString &value, int offset);
     void checkFlag(const QString &prefix, const Attribute &attribute, const QString &value, int offset);
@@ -620,8 +621,10 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
         m_lines.locate(tagStart, &later);
         report(earlier.value(), QStringLiteral("replaced-entry"),
                prefix + QStringLiteral("replaced whole by the later <%1> at line %2: "
-                                                         "nothing of this one reaches the host")
-                                             .arg(tag).arg(later.line));
+                                       "nothing of this one reaches the host")
+                            .arg(tag).arg(later.line));
+        report(tagStart, QStringLiteral("replaced-entry"),
+               prefix + QStringLiteral("this is the <%1> that the host keeps").arg(tag), Diagnostic::Note);
     }
     m_entryOffsets.insert(tag, tagStart);
 
@@ -649,25 +652,46 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
         checkKeyValueList(prefix, value, offset);
         return;
     }
-    const QString written = attribute.name + QLatin1Char('=') + quoted(value);
-    if (value != value.trimmed())
-        report(offset, QStringLiteral("surrounding-spaces"),
-               prefix + written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
-    if (value.isEmpty())
-        return;
-    if (attribute.name == QLatin1String("icoResPath") || attribute.name == QLatin1String("svgPath")
-        || attribute.name == QLatin1String("svg24Path")) {
-        checkResourcePath(prefix + written, value, offset);
+    const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(value);
+    if (attribute.kind == AttributeKind::IconFile && !value.isEmpty()) {
+        checkIconPath(written, value, offset);
         return;
     }
-    if (attribute.kind != AttributeKind::IconFile)
+    if (value != value.trimmed()) {
+        report(offset, QStringLiteral("surrounding-spaces"),
+               written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
+    }
+    if (!value.isEmpty()
+        && (attribute.name == QLatin1String("icoResPath") || attribute.name == QLatin1String("svgPath")
+            || attribute.name == QLatin1String("svg24Path"))) {
+        checkResourcePath(written, value, offset);
+    }
+}
+
+// One mistake, one diagnostic: spaces or a missing separator explain a file that is not found.
+void Checker::checkIconPath(const QString &written, const QString &value, int offset)
+{
+    const IconVerdict &icon = m_icons.verdict(value);
+    const bool found = icon.where == IconVerdict::InRes || icon.where == IconVerdict::InInstallation;
+    const QString lookedUp = quoted(resFolder(m_resPath) + value);
+    const QString outcome = found ? QStringLiteral(", where it is found")
+        : icon.where == IconVerdict::Nowhere
+            ? QStringLiteral(", where nothing is, nor in the host's addons/rezurodizuvezuzozar/res")
+            : QStringLiteral(", where nothing is (the host looks in its install folder next)");
+    if (value != value.trimmed()) {
+        report(offset, QStringLiteral("surrounding-spaces"),
+               written + QStringLiteral(" keeps its surrounding spaces: the host looks up %1%2")
+                             .arg(lookedUp, outcome));
         return;
+    }
     if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
         report(offset, QStringLiteral("glued-icon-path"),
-               prefix + written + QStringLiteral(" has no leading separator: it is looked up as %1")
-                                              .arg(quoted(resFolder(m_resPath) + value)));
+               written + QStringLiteral(" has no leading separator: it is looked up as %1%2")
+                             .arg(lookedUp, outcome));
+        if (!found)
+            return;
     }
-    checkIcon(prefix + written, value, offset);
+    checkIcon(written, value, offset);
 }
 
 void Checker::checkIcon(const QString &written, const QString &value, int offset)
