@@ -218,10 +218,10 @@ TEST(Reports, TextEndsWithTheCountOverAllFiles)
     const QString folder = QStringLiteral(REZ_CHECKER_DATA "/hidden");
     const QVector<CheckedFile> files{{QStringLiteral("a.xml"), checkFolder(folder)},
                                      {QStringLiteral("b.xml"), checkFolder(folder)}};
-    EXPECT_TRUE(textReport(files, false).endsWith(QLatin1String("\n6 warnings in 2 files\n")));
+    EXPECT_TRUE(textReport(files, false).endsWith(QLatin1String("\n2 errors, 4 notes in 2 files\n")));
     EXPECT_TRUE(textReport({{QStringLiteral("s.xml"), checkFolder(QStringLiteral(REZ_SAMPLE_ADDON_DIR))}}, false)
                     .isEmpty());
-    EXPECT_TRUE(textReport(files, true).contains(QLatin1String("\x1b[35mwarning:")));
+    EXPECT_TRUE(textReport(files, true).contains(QLatin1String("\x1b[31merror:")));
 }
 
 TEST(Reports, CaretUnderTheColumnKeepsTabsAndCountsWideCharactersTwice)
@@ -371,6 +371,40 @@ TEST(WindowsCodecs, AreTheCodecsOfThisQt)
     EXPECT_EQ(listed, available);
 }
 #endif
+
+// When the host sees no entries, that comes first, as the error, saying what to change; what
+// follows from it is only noted.
+class NoEntries : public ::testing::TestWithParam<TrickyFile>
+{
+};
+
+TEST_P(NoEntries, TheRootCauseIsTheOneError)
+{
+    const CheckResult result = checkConfiguration(GetParam().content, QString());
+    ASSERT_FALSE(result.diagnostics.isEmpty());
+    const Diagnostic &first = result.diagnostics.first();
+    EXPECT_EQ(first.rule, QStringLiteral("no-entries"));
+    EXPECT_EQ(first.severity, Diagnostic::Error);
+    EXPECT_EQ(first.line, 1);
+    for (int i = 1; i < result.diagnostics.size(); ++i)
+        EXPECT_EQ(result.diagnostics.at(i).severity, Diagnostic::Note) << qPrintable(result.diagnostics.at(i).message);
+    const QString says = QString::fromLatin1(GetParam().name).section(QLatin1Char(':'), 1);
+    EXPECT_TRUE(first.message.contains(says)) << qPrintable(first.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoEntries,
+    ::testing::Values(
+        TrickyFile{"NoContainer:<r> has no child element", "<r/>"},
+        TrickyFile{"EntryTakenForTheContainer:it takes <e> for the container of the entries, not for an entry",
+                   "<r><e suffix=\"x\"/></r>"},
+        TrickyFile{"EmptyContainer:<t>, the container, holds no entry elements", "<r><t><!-- later --></t></r>"},
+        TrickyFile{"CommentFirst:it takes the comment at line 1 for the container of the entries and looks no further; move it below <t>",
+                   "<r><!-- types --><t><a/></t></r>"},
+        TrickyFile{"TextFirst:it takes the text at line 1", "<r>types:<t><a/></t></r>"}),
+    [](const ::testing::TestParamInfo<TrickyFile> &testCase) {
+        return QString::fromLatin1(testCase.param.name).section(QLatin1Char(':'), 0, 0).toStdString();
+    });
 
 TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
 {

@@ -466,6 +466,32 @@ public:
 
     int documentOffset() const { return m_documentOffset; }
 
+    // Why the host finds no entries, in words, when it finds none.
+    QString whyNoEntries() const
+    {
+        if (!m_hiddenBy.isEmpty()) {
+            return QStringLiteral("the host sees no entries: it takes %1 at line %2 for the container of the "
+                                  "entries and looks no further; move it below %3 or remove it")
+                .arg(m_hiddenBy)
+                .arg(m_hiddenLine)
+                .arg(m_firstElementAfterHiding.isEmpty() ? QStringLiteral("the container")
+                                                         : QStringLiteral("<%1>").arg(m_firstElementAfterHiding));
+        }
+        if (m_containerName.isEmpty()) {
+            return QStringLiteral("the host sees no entries: <%1> has no child element, and the host takes its "
+                                  "first child for the container of the entries; put the entries inside one, as "
+                                  "<%1><types>...</types></%1>")
+                .arg(m_documentName);
+        }
+        if (m_containerHasAttributes) {
+            return QStringLiteral("the host sees no entries: it takes <%1> for the container of the entries, not "
+                                  "for an entry; wrap the entries in a container, as <%2><types><%1 .../></types></%2>")
+                .arg(m_containerName, m_documentName);
+        }
+        return QStringLiteral("the host sees no entries: <%1>, the container, holds no entry elements")
+            .arg(m_containerName);
+    }
+
 private:
     enum class Stage { BeforeDocument, BeforeContainer, InContainer, AfterContainer, Hidden };
 
@@ -481,6 +507,10 @@ private:
     int m_documentOffset = 0;
     bool m_childWarned = false;
     bool m_inCdata = false;
+    bool m_containerHasAttributes = false;
+    QString m_hiddenBy;                  // what the host took for the container instead
+    int m_hiddenLine = 0;
+    QString m_firstElementAfterHiding;   // most likely the container that was meant
 };
 
 bool Walker::startElement(const QString &, const QString &, const QString &name,
@@ -494,8 +524,11 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_stage = Stage::BeforeContainer;
     } else if (m_depth == 2 && m_stage == Stage::BeforeContainer) {
         m_containerName = name;
+        m_containerHasAttributes = attributes.count() > 0;
         m_stage = Stage::InContainer;
     } else if (m_depth == 2) {
+        if (m_stage == Stage::Hidden && m_firstElementAfterHiding.isEmpty())
+            m_firstElementAfterHiding = name;
         m_checker->report(tagStart, QStringLiteral("ignored-container"),
                           QStringLiteral("<%1> is not the first child of <%2>: the host "
                                                    "never reads it or its entries")
@@ -542,6 +575,8 @@ bool Walker::otherNode(const QString &what, const char *opening)
     int at = m_checker->lastIndexOf(marker, here());
     if (marker == QLatin1String(">"))
         at = m_checker->textStartAfter(at);
+    m_hiddenBy = QLatin1String("the ") + (what.startsWith(QLatin1String("a ")) ? what.mid(2) : what);
+    m_hiddenLine = m_locator->lineNumber();
     m_checker->report(at, QStringLiteral("hidden-entries"),
                       QStringLiteral("%1 before the container is the first child of <%2>: the host "
                                          "looks no further and sees no entries")
@@ -564,9 +599,16 @@ void Checker::walk()
     reader.setLexicalHandler(&walker);
     reader.parse(&source);
     if (m_result.table.isEmpty()) {
+        // The root cause first, as an error; what follows from it becomes notes.
+        for (Diagnostic &diagnostic : m_result.diagnostics) {
+            if (diagnostic.rule == QLatin1String("hidden-entries")
+                || diagnostic.rule == QLatin1String("ignored-container"))
+                diagnostic.severity = Diagnostic::Note;
+        }
         report(walker.documentOffset(), QStringLiteral("no-entries"),
-               QStringLiteral("no entries: the host receives an empty table "
-                                                       "and reads the file again on every call"));
+               walker.whyNoEntries() + QStringLiteral("; the host receives an empty table and reads "
+                                                      "the file again on every call"),
+               Diagnostic::Error);
     }
 }
 
