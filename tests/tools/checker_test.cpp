@@ -406,6 +406,56 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(testCase.param.name).section(QLatin1Char(':'), 0, 0).toStdString();
     });
 
+// Parse errors in the author's words, at the place of the mistake.
+struct ParseErrorCase
+{
+    const char *name;
+    QByteArray content;
+    int line;
+    int column;
+    const char *says;
+};
+
+void PrintTo(const ParseErrorCase &c, std::ostream *out) { *out << c.name; }
+
+class PlainParseError : public ::testing::TestWithParam<ParseErrorCase>
+{
+};
+
+TEST_P(PlainParseError, SaysWhatToChange)
+{
+    const ParseErrorCase &c = GetParam();
+    const CheckResult result = checkConfiguration(c.content, QString());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    const Diagnostic &error = result.diagnostics.first();
+    EXPECT_EQ(error.severity, Diagnostic::Error);
+    EXPECT_EQ(error.rule, QStringLiteral("not-well-formed"));
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.column, c.column);
+    EXPECT_TRUE(error.message.contains(QLatin1String(c.says))) << qPrintable(error.message);
+}
+
+QByteArray utf16(const QByteArray &ascii)
+{
+    QByteArray wide;
+    for (const char c : ascii)
+        wide.append(c).append('\0');
+    return wide;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, PlainParseError,
+    ::testing::Values(
+        ParseErrorCase{"BareAmpersandInAUrl", "<r><t><a url=\"x?a=1&b=2\"/></t></r>", 1, 20, "write \"&amp;\""},
+        ParseErrorCase{"BareAmpersandAlone", "<r><t><a suffix=\"a & b\"/></t></r>", 1, 20, "a bare \"&\""},
+        ParseErrorCase{"TagMismatch", "<r>\n<t><a></b></t></r>", 2, 7, "</b> closes <a>, opened at line 2, column 4"},
+        ParseErrorCase{"SpaceBeforeTheDeclaration", " <?xml version=\"1.0\"?><r/>", 1, 1,
+                       "\" \" comes before the XML declaration"},
+        ParseErrorCase{"Utf16DeclaringUtf8", utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"), 1, 1,
+                       "saved as UTF-16LE but declares encoding \"UTF-8\""},
+        ParseErrorCase{"AnythingElseKeepsTheParsersWords", "<r><t><a b=c/></t></r>", 1, 12, "not well-formed XML ("}),
+    [](const ::testing::TestParamInfo<ParseErrorCase> &testCase) { return std::string(testCase.param.name); });
+
 TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
 {
     const TestAddon addon;

@@ -263,6 +263,7 @@ public:
           m_resPath(resPath), m_icons(resPath, installRoot), m_bundle(resPath)
     {
         m_invalidBytesIn = codecWithInvalidBytes(content);
+        findEncodingAgainstDeclaration(content);
     }
 
     CheckResult run();
@@ -294,9 +295,12 @@ public:
 
 private:
     bool refusedBeforeParsing();
+    QString plainParseError(const QString &message, int *offset) const;
+    QString tagMismatch(int *offset) const;
     void checkDeclaredEncoding();
     void checkInvalidBytes();
     QString codecWithInvalidBytes(const QByteArray &content) const;
+    void findEncodingAgainstDeclaration(const QByteArray &content);
     bool notWellFormed();
     void walk();
     void checkAttribute(const QString &prefix, const Attribute &attribute, const QString &value,
@@ -315,6 +319,8 @@ private:
     IconFinder m_icons;
     AddonBundle m_bundle;
     QString m_invalidBytesIn;  // the encoding whose rules some bytes break, if any
+    QString m_savedAs;         // a UTF-16 or UTF-32 the bytes are in, against what they declare
+    QString m_declared;
     QHash<QString, int> m_entryOffsets;
     CheckResult m_result;
 };
@@ -375,6 +381,38 @@ QString Checker::codecWithInvalidBytes(const QByteArray &content) const
     return state.invalidChars > 0 ? QString::fromLatin1(codec->name()) : QString();
 }
 
+// Bytes of a UTF-16 or UTF-32 file whose declaration names an 8-bit encoding: Qt switches to
+// the declared one and the text falls apart.
+void Checker::findEncodingAgainstDeclaration(const QByteArray &content)
+{
+    QTextCodec *saved = QTextCodec::codecForUtfText(content, nullptr);
+    if (!saved) {
+        // Without a byte-order mark, "<?" itself tells the width and order of the units.
+        static const struct { QByteArray start; const char *codec; } patterns[] = {
+            {QByteArray("<\0?\0", 4), "UTF-16LE"}, {QByteArray("\0<\0?", 4), "UTF-16BE"},
+            {QByteArray("<\0\0\0", 4), "UTF-32LE"}, {QByteArray("\0\0\0<", 4), "UTF-32BE"}};
+        for (const auto &pattern : patterns) {
+            if (content.startsWith(pattern.start))
+                saved = QTextCodec::codecForName(pattern.codec);
+        }
+    }
+    if (!saved || saved->mibEnum() == 106)
+        return;
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = declaration.match(saved->toUnicode(content.left(400)));
+    if (!match.hasMatch())
+        return;
+    QTextCodec *declared = QTextCodec::codecForName(match.captured(1).toLatin1());
+    if (!declared || declared->mibEnum() == saved->mibEnum())
+        return;
+    const QString savedName = QString::fromLatin1(saved->name());
+    if (savedName.startsWith(QLatin1String("UTF-")) && !QString::fromLatin1(declared->name()).startsWith(savedName.left(6))) {
+        m_savedAs = savedName;
+        m_declared = match.captured(1);
+    }
+}
+
 void Checker::checkInvalidBytes()
 {
     if (m_invalidBytesIn.isEmpty())
@@ -426,13 +464,75 @@ bool Checker::notWellFormed()
     int column = 0;
     if (document.setContent(m_text, &message, &line, &column))
         return false;
-    Diagnostic diagnostic;
-    diagnostic.rule = QStringLiteral("not-well-formed");
-    diagnostic.severity = Diagnostic::Error;
-    m_lines.locate(offsetAt(line, column), &diagnostic);
-    diagnostic.message = QStringLiteral("not well-formed XML (%1): the host sees no entries").arg(message);
-    m_result.diagnostics.append(diagnostic);
+    int offset = offsetAt(line, column);
+    const QString plain = plainParseError(message, &offset);
+    report(offset, QStringLiteral("not-well-formed"),
+           plain.isEmpty() ? QStringLiteral("not well-formed XML (%1): the host sees no entries").arg(message)
+                           : plain + QStringLiteral("; until then the host sees no entries"),
+           Diagnostic::Error);
     return true;
+}
+
+// The parser's complaint in the author's words, with the fix, for the mistakes authors make;
+// empty for any other. May move offset to the place of the mistake.
+QString Checker::plainParseError(const QString &message, int *offset) const
+{
+    if (!m_savedAs.isEmpty()) {
+        *offset = 0;
+        return QStringLiteral("the file is saved as %1 but declares encoding %2, so the host decodes it "
+                              "wrongly; save it as UTF-8, or declare %1")
+            .arg(m_savedAs, quoted(m_declared));
+    }
+    const int declaration = m_text.indexOf(QLatin1String("<?xml"));
+    const int start = m_text.startsWith(QChar(QChar::ByteOrderMark)) ? 1 : 0;
+    if (declaration > start && m_text.leftRef(declaration).count(QLatin1Char('<')) == 0) {
+        *offset = start;
+        return QStringLiteral("%1 comes before the XML declaration, which must open the file: remove it")
+            .arg(quoted(visible(m_text.mid(start, declaration - start))));
+    }
+    if (message == QLatin1String("error occurred while parsing reference")
+        || message == QLatin1String("letter is expected")) {
+        const int ampersand = m_text.lastIndexOf(QLatin1Char('&'), std::max(0, *offset - 1));
+        if (ampersand >= 0 && *offset - ampersand < 64) {
+            *offset = ampersand;
+            return QStringLiteral("a bare \"&\", which XML reads as the start of a reference such as "
+                                  "\"&lt;\": write \"&amp;\"");
+        }
+    }
+    if (message == QLatin1String("tag mismatch"))
+        return tagMismatch(offset);
+    return QString();
+}
+
+// Names both tags of a mismatch: the one that closes and the one still open.
+QString Checker::tagMismatch(int *offset) const
+{
+    const int closing = m_text.lastIndexOf(QLatin1String("</"), *offset);
+    if (closing < 0)
+        return QString();
+    static const QRegularExpression tag(QStringLiteral("<(/?)([^\\s/>!?]+)[^>]*?(/?)>|<!--.*?-->|<\\?.*?\\?>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    QVector<QPair<QString, int>> open;
+    for (auto match = tag.globalMatch(m_text.left(closing)); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        if (next.captured(2).isEmpty() || !next.captured(3).isEmpty())
+            continue;
+        if (next.captured(1).isEmpty())
+            open.append({next.captured(2), int(next.capturedStart())});
+        else if (!open.isEmpty())
+            open.removeLast();
+    }
+    const QRegularExpressionMatch closed = tag.match(m_text, closing);
+    if (open.isEmpty() || !closed.hasMatch() || closed.capturedStart() != closing)
+        return QString();
+    Diagnostic opened;
+    m_lines.locate(open.last().second, &opened);
+    *offset = closing;
+    return QStringLiteral("</%1> closes <%2>, opened at line %3, column %4: each element ends with its own "
+                          "closing tag")
+        .arg(closed.captured(2), open.last().first)
+        .arg(opened.line)
+        .arg(opened.column);
 }
 
 // Follows the file with the parser the library uses (the DOM builds on this same reader, set up
