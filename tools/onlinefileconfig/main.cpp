@@ -124,12 +124,21 @@ bool checkOne(const QString &path, const QString &installRoot, QVector<CheckedFi
     return true;
 }
 
-int check(const QStringList &paths, Format format, bool colour, FailOn failOn, const QString &installRoot)
+int check(const QStringList &paths, Format format, bool colour, FailOn failOn, const QString &installRoot,
+          const QStringList &ignoredRules)
 {
     QVector<CheckedFile> checked;
     bool allRead = true;
     for (const QString &path : paths)
         allRead = checkOne(path, installRoot, &checked) && allRead;
+    for (CheckedFile &file : checked) {
+        QVector<Diagnostic> &diagnostics = file.result.diagnostics;
+        diagnostics.erase(std::remove_if(diagnostics.begin(), diagnostics.end(),
+                                         [&](const Diagnostic &diagnostic) {
+                                             return ignoredRules.contains(diagnostic.rule);
+                                         }),
+                          diagnostics.end());
+    }
 
     QTextStream out(stdout);
     switch (format) {
@@ -210,6 +219,10 @@ int main(int argc, char *argv[])
                        "(found from the registry on Windows; unknown elsewhere unless given)."),
         QStringLiteral("folder"));
     parser.addOption(installRootOption);
+    const QCommandLineOption ignoreOption(
+        QStringLiteral("ignore"), QStringLiteral("For check: leave out diagnostics of this rule (may be repeated)."),
+        QStringLiteral("rule"));
+    parser.addOption(ignoreOption);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("add-on folders or files (check takes several, show one)"),
@@ -255,7 +268,7 @@ int main(int argc, char *argv[])
                                                                      : Format::Text;
         return check(arguments, format, useColour(colour),
                      failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning,
-                     parser.value(installRootOption));
+                     parser.value(installRootOption), parser.values(ignoreOption));
     }
     return fail(QStringLiteral("unknown command %1; expected show or check").arg(command));
 }
