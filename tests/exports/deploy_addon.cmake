@@ -5,16 +5,9 @@
 #   -DCPACK=cpack -DCONFIG=<CPackConfig.cmake> -DHOST=onlinefilewinhost.exe -DWORK=<scratch>
 #   -DPACKAGE=<file name of the ZIP> -DOBJDUMP=<objdump for the target>
 file(REMOVE_RECURSE ${WORK})
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed)
-        message(FATAL_ERROR "${ARGN} failed:\n${output}")
-    endif()
-    string(REPLACE "\r" "" output "${output}")
-    set(last_output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
 
-run(${CPACK} --config ${CONFIG} -B ${WORK}/package)
+rez_run(${CPACK} --config ${CONFIG} -B ${WORK}/package)
 set(zip ${WORK}/package/${PACKAGE})
 if(NOT EXISTS ${zip})
     message(FATAL_ERROR "cpack made no ${PACKAGE}")
@@ -23,7 +16,7 @@ endif()
 # Exactly the add-on folder: the DLL beside res, and no DLL the host already provides.
 set(program_folder ${WORK}/Host/quire6)
 file(MAKE_DIRECTORY ${program_folder})
-run(${CMAKE_COMMAND} -E chdir ${program_folder} ${CMAKE_COMMAND} -E tar xf ${zip})
+rez_run(${CMAKE_COMMAND} -E chdir ${program_folder} ${CMAKE_COMMAND} -E tar xf ${zip})
 file(GLOB_RECURSE shipped RELATIVE ${program_folder} ${program_folder}/*)
 list(SORT shipped)
 set(expected_files addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll
@@ -42,7 +35,7 @@ endforeach()
 
 # Installers read the version resource to decide upgrades.
 set(dll ${program_folder}/addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll)
-run(${OBJDUMP} -h ${dll})
+rez_run(${OBJDUMP} -h ${dll})
 if(NOT last_output MATCHES "\\.rsrc")
     message(FATAL_ERROR "the DLL has no resource section")
 endif()
@@ -66,7 +59,7 @@ file(COPY ${program_folder}/addons/rezurodizuvezuzozar/res/onlinefileconfig.xml
 
 string(REPLACE "/" "\\" install_root "Z:${WORK}/Host")
 set(key "HKLM\\Software\\Morvane\\Quire\\6.0\\Common")
-run(wine reg add ${key} /v InstallRoot /d ${install_root} /reg:32 /f)
+rez_run(wine reg add ${key} /v InstallRoot /d ${install_root} /reg:32 /f)
 execute_process(COMMAND wine ${WORK}/Host/bin/${host_name} "Z:${WORK}/addon" "Z:${dll}"
                 OUTPUT_VARIABLE output RESULT_VARIABLE failed)
 execute_process(COMMAND wine reg delete ${key} /v InstallRoot /reg:32 /f OUTPUT_QUIET ERROR_QUIET)

@@ -4,14 +4,8 @@
 #   -DBUILD_DIR -DCONSUMER -DCHECKING -DCHECKER_DATA -DWORK -DSAMPLE -DPKG_CONFIG, and
 # the compiler and flags of the build (a sanitizer build needs them in the consumer too).
 file(REMOVE_RECURSE ${WORK})
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed)
-        message(FATAL_ERROR "${ARGN} failed:\n${output}")
-    endif()
-    set(last_output "${output}" PARENT_SCOPE)
-endfunction()
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
+rez_run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix)
 foreach(installed include/rezurodizuvezuzozar.h include/rezurodizuvezuzozar_version.h
                   share/rezurodizuvezuzozar/onlinefileconfig.xsd bin/onlinefileconfig
                   share/rezurodizuvezuzozar/sampleaddon/res/onlinefileconfig.xml)
@@ -22,16 +16,16 @@ endforeach()
 # The installed tool finds its library and the sample add-on from its own folder, wherever the
 # installed tree is moved.
 file(COPY ${WORK}/prefix/ DESTINATION ${WORK}/moved)
-run(${WORK}/moved/bin/onlinefileconfig show)
+rez_run(${WORK}/moved/bin/onlinefileconfig show)
 if(NOT last_output MATCHES "onlinedocument")
     message(FATAL_ERROR "the moved tool did not show the sample add-on:\n${last_output}")
 endif()
 
-run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix
+rez_run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix
     -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
-run(${CMAKE_COMMAND} --build ${WORK}/build)
+rez_run(${CMAKE_COMMAND} --build ${WORK}/build)
 function(expect_sample_table program)
-    run(${program} ${SAMPLE})
+    rez_run(${program} ${SAMPLE})
     if(NOT last_output MATCHES "10 online file types, library ${VERSION}")
         message(FATAL_ERROR "${program} printed: ${last_output}")
     endif()
@@ -47,12 +41,12 @@ endif()
 
 # pkg-config, as a Makefile would use it (Qt wants position-independent code).
 set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/lib/pkgconfig)
-run(${PKG_CONFIG} --cflags --libs rezurodizuvezuzozar)
+rez_run(${PKG_CONFIG} --cflags --libs rezurodizuvezuzozar)
 separate_arguments(pkg_flags UNIX_COMMAND "${last_output}")
-run(${PKG_CONFIG} --variable=libdir rezurodizuvezuzozar)
+rez_run(${PKG_CONFIG} --variable=libdir rezurodizuvezuzozar)
 string(STRIP "${last_output}" libdir)
 separate_arguments(extra_flags UNIX_COMMAND "${FLAGS} ${LINK_FLAGS}")
-run(${COMPILER} -std=c++17 -fPIC ${extra_flags} ${CONSUMER}/main.cpp -o ${WORK}/pkgconfig-consumer
+rez_run(${COMPILER} -std=c++17 -fPIC ${extra_flags} ${CONSUMER}/main.cpp -o ${WORK}/pkgconfig-consumer
     ${pkg_flags} -Wl,-rpath,${libdir})
 expect_sample_table(${WORK}/pkgconfig-consumer)
 
@@ -67,7 +61,7 @@ foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)
         set(folder ${SAMPLE})
     endif()
     set(tree ${WORK}/checking-${addon}-${fail_on})
-    run(${CMAKE_COMMAND} -S ${CHECKING} -B ${tree} -DCMAKE_PREFIX_PATH=${WORK}/prefix
+    rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${tree} -DCMAKE_PREFIX_PATH=${WORK}/prefix
         -DADDON=${folder} -DFAIL_ON=${fail_on})
     execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} RESULT_VARIABLE failed
                     OUTPUT_VARIABLE output ERROR_VARIABLE output)
