@@ -248,6 +248,17 @@ TEST(Reports, LongLinesShowThePartAroundTheColumn)
               last.section(QLatin1Char('\n'), 1, 1).indexOf(QLatin1Char('^')));
 }
 
+TEST(Checker, ColumnsCountCharactersInAMultiByteEncoding)
+{
+    // "\u4e2d\u6587" in GBK is four bytes, two characters.
+    const QByteArray content = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<c><t>\n<a suffix=\"\xD6\xD0\xCE\xC4\" allowShre=\"x\"/>\n</t></c>\n";
+    const CheckResult result = checkConfiguration(content, QString());
+    ASSERT_EQ(result.diagnostics.size(), 1) << qPrintable(result.diagnostics.value(0).message);
+    EXPECT_EQ(result.diagnostics.first().line, 3);
+    EXPECT_EQ(result.diagnostics.first().column, 16) << "18 would count bytes";
+    EXPECT_EQ(result.table.value(QStringLiteral("a")).suffix, QStringLiteral("\u4e2d\u6587"));
+}
+
 TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);
