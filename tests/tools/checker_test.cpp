@@ -467,6 +467,39 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"AnythingElseKeepsTheParsersWords", "<r><t><a b=c/></t></r>", 1, 12, "not well-formed XML ("}),
     [](const ::testing::TestParamInfo<ParseErrorCase> &testCase) { return std::string(testCase.param.name); });
 
+// Comments that silence rules: before an entry, for that entry; before the document element,
+// for the file.
+TEST(Silencing, ACommentBeforeAnEntrySilencesItsRulesForThatEntryOnly)
+{
+    const CheckResult result = checkConfiguration(
+        configWith("<!-- onlinefileconfig-ignore: flag-text -->\n<a allowCopy=\"no\"/>\n<!-- a comment -->\n"
+                   "<b allowCopy=\"no\"/>"),
+        QString());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().line, 7) << "only <b>";
+}
+
+TEST(Silencing, ACommentBeforeTheDocumentElementSilencesTheFile)
+{
+    const CheckResult result = checkConfiguration(
+        "<?xml version=\"1.0\"?>\n<!-- onlinefileconfig-ignore: flag-text, unknown-attribute -->\n"
+        "<c><t><a allowCopy=\"no\" bogus=\"1\"/><b allowCut=\"off\"/></t></c>\n",
+        QString());
+    EXPECT_TRUE(result.diagnostics.isEmpty()) << qPrintable(result.diagnostics.value(0).message);
+    EXPECT_EQ(result.table.size(), 2);
+}
+
+TEST(Silencing, ACommentAsTheFirstChildHidesTheEntriesAndTheCheckSaysSo)
+{
+    const CheckResult result =
+        checkConfiguration("<r><!-- onlinefileconfig-ignore: flag-text --><t><a/></t></r>", QString());
+    ASSERT_FALSE(result.diagnostics.isEmpty());
+    EXPECT_EQ(result.diagnostics.first().severity, Diagnostic::Error);
+    EXPECT_TRUE(result.diagnostics.first().message.contains(
+        QLatin1String("a comment that silences the checker goes before <r> (for the file) or inside <t>")))
+        << qPrintable(result.diagnostics.first().message);
+}
+
 TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
 {
     const TestAddon addon;

@@ -158,6 +158,18 @@ QHash<QString, QVector<int>> attributeOffsets(const QString &text, int tagStart,
     return offsets;
 }
 
+// The rules a comment such as "onlinefileconfig-ignore: flag-text, unknown-attribute" names;
+// empty for any other comment.
+QStringList ignoredRulesIn(const QString &comment)
+{
+    static const QRegularExpression directive(QStringLiteral("^\\s*onlinefileconfig-ignore:\\s*(.*?)\\s*$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = directive.match(comment);
+    if (!match.hasMatch())
+        return QStringList();
+    return match.captured(1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+}
+
 // Where the Windows host finds an icoPath name, and the icoPath string it then hands on.
 struct IconVerdict
 {
@@ -271,6 +283,8 @@ public:
     void report(int offset, const QString &rule, const QString &message,
                 Diagnostic::Severity severity = Diagnostic::Warning)
     {
+        if (m_fileIgnores.contains(rule) || m_entryIgnores.contains(rule))
+            return;
         Diagnostic diagnostic;
         diagnostic.rule = rule;
         diagnostic.severity = severity;
@@ -278,7 +292,11 @@ public:
         m_lines.locate(offset, &diagnostic);
         m_result.diagnostics.append(diagnostic);
     }
+    void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart,
+                   const QStringList &ignores);
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
+    // Rules a comment before the document element silences for the whole file.
+    void ignoreInFile(const QStringList &rules) { m_fileIgnores += rules; }
     int offsetAt(int line, int column) const { return m_lines.offsetOf(line, column, m_text.size()); }
     int lastIndexOf(const QString &marker, int from) const
     {
@@ -319,6 +337,8 @@ private:
     IconFinder m_icons;
     AddonBundle m_bundle;
     QString m_invalidBytesIn;  // the encoding whose rules some bytes break, if any
+    QStringList m_fileIgnores;
+    QStringList m_entryIgnores;  // while an entry is read
     QString m_savedAs;         // a UTF-16 or UTF-32 the bytes are in, against what they declare
     QString m_declared;
     QHash<QString, int> m_entryOffsets;
@@ -548,7 +568,22 @@ public:
                       const QXmlAttributes &attributes) override;
     bool endElement(const QString &, const QString &, const QString &) override;
     bool characters(const QString &text) override;
-    bool comment(const QString &) override { return otherNode(QStringLiteral("a comment"), "<!--"); }
+    bool comment(const QString &text) override
+    {
+        const QStringList rules = ignoredRulesIn(text);
+        if (!rules.isEmpty()) {
+            if (m_stage == Stage::BeforeDocument) {
+                m_checker->ignoreInFile(rules);
+                return true;
+            }
+            if (m_depth == 2 && m_stage == Stage::InContainer) {
+                m_pendingIgnores += rules;
+                return true;
+            }
+            m_hidingCommentSilences = m_depth == 1 && m_stage == Stage::BeforeContainer;
+        }
+        return otherNode(QStringLiteral("a comment"), "<!--");
+    }
     bool processingInstruction(const QString &, const QString &) override
     {
         return otherNode(QStringLiteral("a processing instruction"), "<?");
@@ -570,12 +605,21 @@ public:
     QString whyNoEntries() const
     {
         if (!m_hiddenBy.isEmpty()) {
+            const QString container = m_firstElementAfterHiding.isEmpty()
+                ? QStringLiteral("the container")
+                : QStringLiteral("<%1>").arg(m_firstElementAfterHiding);
+            if (m_hidingCommentSilences) {
+                return QStringLiteral("the host sees no entries: it takes the comment at line %1 for the "
+                                      "container of the entries; a comment that silences the checker goes "
+                                      "before <%2> (for the file) or inside %3 (for one entry)")
+                    .arg(m_hiddenLine)
+                    .arg(m_documentName, container);
+            }
             return QStringLiteral("the host sees no entries: it takes %1 at line %2 for the container of the "
                                   "entries and looks no further; move it below %3 or remove it")
                 .arg(m_hiddenBy)
                 .arg(m_hiddenLine)
-                .arg(m_firstElementAfterHiding.isEmpty() ? QStringLiteral("the container")
-                                                         : QStringLiteral("<%1>").arg(m_firstElementAfterHiding));
+                .arg(container);
         }
         if (m_containerName.isEmpty()) {
             return QStringLiteral("the host sees no entries: <%1> has no child element, and the host takes its "
@@ -611,6 +655,8 @@ private:
     QString m_hiddenBy;                  // what the host took for the container instead
     int m_hiddenLine = 0;
     QString m_firstElementAfterHiding;   // most likely the container that was meant
+    bool m_hidingCommentSilences = false;
+    QStringList m_pendingIgnores;        // for the next entry
 };
 
 bool Walker::startElement(const QString &, const QString &, const QString &name,
@@ -634,7 +680,8 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
                                                    "never reads it or its entries")
                                         .arg(name, m_documentName));
     } else if (m_depth == 3 && m_stage == Stage::InContainer) {
-        m_checker->readEntry(name, attributes, tagStart);
+        m_checker->readEntry(name, attributes, tagStart, m_pendingIgnores);
+        m_pendingIgnores.clear();
         m_childWarned = false;
     } else if (m_depth == 4 && m_stage == Stage::InContainer && !m_childWarned) {
         m_checker->report(tagStart, QStringLiteral("entry-child"),
@@ -710,6 +757,14 @@ void Checker::walk()
                                                       "the file again on every call"),
                Diagnostic::Error);
     }
+}
+
+void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart,
+                        const QStringList &ignores)
+{
+    m_entryIgnores = ignores;
+    readEntry(tag, attributes, tagStart);
+    m_entryIgnores.clear();
 }
 
 void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart)
