@@ -825,6 +825,8 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     }
     m_entryOffsets.insert(tag, tagStart);
 
+    m_result.setByAuthor.insert(tag, known.keys());
+
     // The record as the library builds it, by the library's own rules and order.
     VynOnlineFileInfoStruct &record = m_result.table[tag];
     record = VynOnlineFileInfoStruct();

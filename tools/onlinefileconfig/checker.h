@@ -29,6 +29,7 @@ struct CheckResult
     QVector<Diagnostic> diagnostics;  // in file order
     OnlineFileTable table;            // what the host will receive
     QStringList lines;                // the text as decoded, for showing where each one is
+    SetMembers setByAuthor;           // of each entry the host keeps, the attributes written
 };
 
 // resPath is the add-on folder the host passes to SetResPath. Icons are looked up by the

@@ -73,10 +73,18 @@ int show(const QString &path, bool json)
     UninitOnlineFileConfig();
 
     QTextStream out(stdout);
-    if (json)
+    if (json) {
         out << QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Indented);
-    else
-        out << tableAsText(table);
+    } else {
+        // The same file read by the checker's rules tells which values the author wrote.
+        QFile file(configFilePath(folder));
+        const SetMembers set = file.open(QIODevice::ReadOnly)
+            ? checkConfiguration(file.read(ParserLimits::kMaxFileSize + 1), folder).setByAuthor
+            : SetMembers();
+        out << tableAsText(table, set);
+        if (!table.isEmpty())
+            QTextStream(stderr) << "onlinefileconfig: \"*\" marks the values the file sets; the others are defaults\n";
+    }
     if (table.isEmpty())
         QTextStream(stderr) << "onlinefileconfig: the host sees no entries; run check\n";
 #ifndef _WIN32

@@ -59,11 +59,12 @@ const QVector<QPair<QLatin1String, QIcon Record::*>> &iconMembers()
     return members;
 }
 
-QString line(const QString &name, const QString &value)
+QString line(const QString &name, const QString &value, bool set = false)
 {
+    const QLatin1String indent(set ? "* " : "  ");
     if (value.isEmpty())
-        return QLatin1String("  ") + name + QLatin1Char('\n');
-    return QLatin1String("  ") + name.leftJustified(24) + QLatin1Char(' ') + value + QLatin1Char('\n');
+        return indent + name + QLatin1Char('\n');
+    return indent + name.leftJustified(24) + QLatin1Char(' ') + value + QLatin1Char('\n');
 }
 
 QString boolText(bool value)
@@ -73,21 +74,23 @@ QString boolText(bool value)
 
 } // namespace
 
-QString tableAsText(const OnlineFileTable &table)
+QString tableAsText(const OnlineFileTable &table, const SetMembers &setByAuthor)
 {
     QString text;
     for (auto entry = table.cbegin(); entry != table.cend(); ++entry) {
         const Record &record = entry.value();
+        const QStringList set = setByAuthor.value(entry.key());
         text += entry.key() + QLatin1Char('\n');
         for (const auto &member : textMembers())
-            text += line(member.first, record.*member.second);
+            text += line(member.first, record.*member.second, set.contains(member.first));
         for (const auto &member : flagMembers())
-            text += line(member.first, boolText(record.*member.second));
+            text += line(member.first, boolText(record.*member.second), set.contains(member.first));
+        const bool paramsSet = set.contains(QLatin1String("extraParam"));
         if (record.extraParam.isEmpty())
-            text += line(QStringLiteral("extraParam"), QString());
+            text += line(QStringLiteral("extraParam"), QString(), paramsSet);
         QString name = QStringLiteral("extraParam");
         for (auto pair = record.extraParam.cbegin(); pair != record.extraParam.cend(); ++pair) {
-            text += line(name, pair.key() + QLatin1String(" = ") + pair.value());
+            text += line(name, pair.key() + QLatin1String(" = ") + pair.value(), paramsSet);
             name.clear();
         }
         for (const auto &member : iconMembers())
