@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtXml/QDomDocument>
 
 namespace {
 
@@ -58,4 +59,11 @@ BenchAddon::~BenchAddon()
 {
     if (!m_installedIcons.isEmpty())
         QDir(m_installedIcons).removeRecursively();
+}
+
+bool domParseAlone(const QString &configFile)
+{
+    QFile file(configFile);
+    QDomDocument document;
+    return file.open(QIODevice::ReadOnly) && document.setContent(&file);
 }

@@ -32,4 +32,8 @@ private:
 // One entry element as real add-ons write them: every attribute, an icon of six.
 QByteArray realisticEntry(int index);
 
+// The baseline of a first load, what the library must do at the least: read the file and build
+// its DOM.
+bool domParseAlone(const QString &configFile);
+
 #endif // REZ_BENCH_BENCHADDON_H

@@ -14,7 +14,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
-#include <QtXml/QDomDocument>
 
 #include "benchaddon.h"
 #include "configobject.h"
@@ -53,12 +52,8 @@ void FirstLoad(benchmark::State &state)
 void DomParseAlone(benchmark::State &state)
 {
     const BenchAddon &addon = addonWith(int(state.range(0)));
-    for (auto _ : state) {
-        QFile file(addon.configFile());
-        file.open(QIODevice::ReadOnly);
-        QDomDocument document;
-        benchmark::DoNotOptimize(document.setContent(&file));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(domParseAlone(addon.configFile()));
     state.SetBytesProcessed(state.iterations() * addon.size());
 }
 

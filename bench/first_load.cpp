@@ -14,8 +14,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtXml/QDomDocument>
 
 #if __has_include(<valgrind/callgrind.h>)
 #  include <valgrind/callgrind.h>
@@ -67,14 +65,6 @@ bool parse(int argc, char **argv, Options *options)
                                     || options->only == "parse");
 }
 
-// What the library must do at the least: read the file and build its DOM.
-bool domParse(const QString &path)
-{
-    QFile file(path);
-    QDomDocument document;
-    return file.open(QIODevice::ReadOnly) && document.setContent(&file);
-}
-
 // A first load as the host meets it: a fresh configuration object, its folder, the table.
 QMap<QString, VynOnlineFileInfoStruct> firstLoad(const QString &folder)
 {
@@ -121,7 +111,7 @@ int main(int argc, char **argv)
     const BenchAddon addon(options.entries, options.icons, options.installFolder);
 
     const QMap<QString, VynOnlineFileInfoStruct> table = firstLoad(addon.folder());
-    if (table.size() != options.entries || !domParse(addon.configFile())) {
+    if (table.size() != options.entries || !domParseAlone(addon.configFile())) {
         std::fprintf(stderr, "the library read %d of %d entries\n", int(table.size()), options.entries);
         return 1;
     }
@@ -139,7 +129,7 @@ int main(int argc, char **argv)
             if (load)
                 firstLoad(addon.folder());
             else
-                domParse(addon.configFile());
+                domParseAlone(addon.configFile());
         }
         CALLGRIND_STOP_INSTRUMENTATION;
         return 0;
@@ -152,7 +142,7 @@ int main(int argc, char **argv)
         const bool loadFirst = round % 2 == 0;
         if (loadFirst)
             loads.push_back(timed([&] { firstLoad(addon.folder()); }));
-        parses.push_back(timed([&] { domParse(addon.configFile()); }));
+        parses.push_back(timed([&] { domParseAlone(addon.configFile()); }));
         if (!loadFirst)
             loads.push_back(timed([&] { firstLoad(addon.folder()); }));
     }
