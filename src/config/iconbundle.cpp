@@ -205,10 +205,17 @@ bool isSafe(const QByteArray &bundle)
     return Bundle(bundle).check();
 }
 
-void registerIfSafe(const QString &path)
+QByteArray readIfSafe(const QString &path)
 {
     QByteArray bundle;
-    if (readRegularFile(path, kMaxFileSize, &bundle) && isSafe(bundle))
+    if (!readRegularFile(path, kMaxFileSize, &bundle) || !isSafe(bundle))
+        return QByteArray();
+    return bundle;
+}
+
+void registerIfSafe(const QString &path)
+{
+    if (!readIfSafe(path).isEmpty())
         QResource::registerResource(path, QString());
 }
 

@@ -24,6 +24,10 @@ constexpr int kMaxDepth = 64;
 // reads, with expanded sizes that add up to at most kMaxExpandedSize.
 bool isSafe(const QByteArray &bundle);
 
+// The bytes of the bundle at path when it is a regular file of at most kMaxFileSize bytes that
+// isSafe() accepts; otherwise nothing.
+QByteArray readIfSafe(const QString &path);
+
 // Registers the bundle at path with Qt's resource system, at the resource root, when it is a
 // regular file that isSafe() accepts; otherwise does nothing. The path is registered exactly
 // as given, so that unregistering the same string undoes it.

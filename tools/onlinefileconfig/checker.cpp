@@ -21,7 +21,6 @@ QT_WARNING_DISABLE_DEPRECATED
 #include "iconbundle.h"
 #include "installlocation.h"
 #include "parserlimits.h"
-#include "regularfile.h"
 #include "windowscodecs.h"
 #include "windowslookup.h"
 
@@ -170,6 +169,21 @@ QStringList ignoredRulesIn(const QString &comment)
     return match.captured(1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
 }
 
+// The encoding that an XML declaration opening text names, and where in text the name starts;
+// an empty name when the text opens with no such declaration.
+QString declaredEncoding(const QString &text, int *offset = nullptr)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
+    const QRegularExpressionMatch match = declaration.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const int group = match.capturedStart(2) >= 0 ? 2 : 3;
+    if (offset)
+        *offset = match.capturedStart(group);
+    return match.captured(group);
+}
+
 // Where the Windows host finds an icoPath name, and the icoPath string it then hands on.
 struct IconVerdict
 {
@@ -237,12 +251,9 @@ class AddonBundle
 public:
     explicit AddonBundle(const QString &resPath)
     {
-        if (!readRegularFile(iconBundlePath(resPath), IconBundle::kMaxFileSize, &m_data)
-            || !IconBundle::isSafe(m_data)) {
-            m_data.clear();
-            return;
-        }
-        m_registered = QResource::registerResource(data(), kRoot);
+        m_data = IconBundle::readIfSafe(iconBundlePath(resPath));
+        if (!m_data.isEmpty())
+            m_registered = QResource::registerResource(data(), kRoot);
     }
     ~AddonBundle()
     {
@@ -269,10 +280,12 @@ private:
 class Checker
 {
 public:
-    Checker(const QByteArray &content, const QString &resPath, const QString &installRoot)
+    Checker(const QByteArray &content, const QString &resPath, const QString &installRoot,
+            const QStringList &ignoredRules)
         // One decoding serves both the limits' verdict and every later look at the text.
         : m_verdict(ParserLimits::check(content, &m_text, &m_refusalOffset)), m_lines(m_text),
-          m_resPath(resPath), m_icons(resPath, installRoot), m_bundle(resPath)
+          m_resPath(resPath), m_icons(resPath, installRoot), m_bundle(resPath),
+          m_fileIgnores(ignoredRules)
     {
         m_invalidBytesIn = codecWithInvalidBytes(content);
         findEncodingAgainstDeclaration(content);
@@ -295,7 +308,7 @@ public:
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart,
                    const QStringList &ignores);
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
-    // Rules a comment before the document element silences for the whole file.
+    // Rules a comment before the document element silences for the whole file, as --ignore does.
     void ignoreInFile(const QStringList &rules) { m_fileIgnores += rules; }
     int offsetAt(int line, int column) const { return m_lines.offsetOf(line, column, m_text.size()); }
     int lastIndexOf(const QString &marker, int from) const
@@ -367,16 +380,11 @@ CheckResult Checker::run()
 // The Linux Qt decodes more encodings than the Windows one, through ICU.
 void Checker::checkDeclaredEncoding()
 {
-    static const QRegularExpression declaration(
-        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
-    const QRegularExpressionMatch match = declaration.match(m_text);
-    if (!match.hasMatch())
+    int offset = 0;
+    const QString encoding = declaredEncoding(m_text, &offset);
+    if (encoding.isEmpty() || windowsQtHasCodec(encoding))
         return;
-    const int group = match.capturedStart(2) >= 0 ? 2 : 3;
-    const QString encoding = match.captured(group);
-    if (windowsQtHasCodec(encoding))
-        return;
-    report(match.capturedStart(group), QStringLiteral("unknown-encoding"),
+    report(offset, QStringLiteral("unknown-encoding"),
            QStringLiteral("encoding %1 is unknown to the Qt of the Windows host, which then reads the file "
                           "as UTF-8 (or as its byte-order mark says); declare UTF-8")
                .arg(quoted(encoding)));
@@ -388,11 +396,9 @@ QString Checker::codecWithInvalidBytes(const QByteArray &content) const
 {
     QTextCodec *codec = QTextCodec::codecForUtfText(content, nullptr);
     if (!codec) {
-        static const QRegularExpression declaration(
-            QStringLiteral("^<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-        const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(content.left(200)));
-        if (match.hasMatch())
-            codec = QTextCodec::codecForName(match.captured(1).toLatin1());
+        const QString declared = declaredEncoding(QString::fromLatin1(content.left(200)));
+        if (!declared.isEmpty())
+            codec = QTextCodec::codecForName(declared.toLatin1());
     }
     if (!codec)
         codec = QTextCodec::codecForMib(106);
@@ -418,18 +424,15 @@ void Checker::findEncodingAgainstDeclaration(const QByteArray &content)
     }
     if (!saved || saved->mibEnum() == 106)
         return;
-    static const QRegularExpression declaration(
-        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match = declaration.match(saved->toUnicode(content.left(400)));
-    if (!match.hasMatch())
-        return;
-    QTextCodec *declared = QTextCodec::codecForName(match.captured(1).toLatin1());
+    const QString declaredName = declaredEncoding(saved->toUnicode(content.left(400)));
+    QTextCodec *declared = QTextCodec::codecForName(declaredName.toLatin1());
     if (!declared || declared->mibEnum() == saved->mibEnum())
         return;
+    // Only UTF-16 and UTF-32 get here: another byte order of the same width still reads.
     const QString savedName = QString::fromLatin1(saved->name());
-    if (savedName.startsWith(QLatin1String("UTF-")) && !QString::fromLatin1(declared->name()).startsWith(savedName.left(6))) {
+    if (!QString::fromLatin1(declared->name()).startsWith(savedName.left(6))) {
         m_savedAs = savedName;
-        m_declared = match.captured(1);
+        m_declared = declaredName;
     }
 }
 
@@ -1008,9 +1011,9 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
 } // namespace
 
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
-                               const QString &installRoot)
+                               const QString &installRoot, const QStringList &ignoredRules)
 {
-    return Checker(content, resPath, installRoot).run();
+    return Checker(content, resPath, installRoot, ignoredRules).run();
 }
 
 } // namespace rezurodizuvezuzozar

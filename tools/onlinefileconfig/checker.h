@@ -35,9 +35,10 @@ struct CheckResult
 // resPath is the add-on folder the host passes to SetResPath. Icons are looked up by the
 // Windows host's rules, in res and then under installRoot, the host's program folder. An
 // empty installRoot means the install location this machine finds on Windows, and an unknown
-// one elsewhere, where there is no registry to ask.
+// one elsewhere, where there is no registry to ask. Diagnostics of ignoredRules are left out.
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
-                               const QString &installRoot = QString());
+                               const QString &installRoot = QString(),
+                               const QStringList &ignoredRules = QStringList());
 
 } // namespace rezurodizuvezuzozar
 

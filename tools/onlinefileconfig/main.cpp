@@ -48,6 +48,16 @@ int fail(const QString &message)
     return UsageOrIoError;
 }
 
+// Whether value is one of an option's choices; if not, says so.
+bool isChoice(const QString &option, const QString &value, const QStringList &choices)
+{
+    if (choices.contains(value))
+        return true;
+    fail(QStringLiteral("--%1 takes %2 or %3, not %4")
+             .arg(option, choices.mid(0, choices.size() - 1).join(QLatin1String(", ")), choices.last(), value));
+    return false;
+}
+
 // The sample add-on, found from the tool's own folder: as installed, else as built.
 QString sampleAddonFolder()
 {
@@ -109,7 +119,8 @@ bool fails(const CheckResult &result, FailOn failOn)
 enum class Format { Text, Json, Sarif };
 
 // Reads one add-on folder or configuration file; false, having said why, when it cannot.
-bool checkOne(const QString &path, const QString &installRoot, QVector<CheckedFile> *checked)
+bool checkOne(const QString &path, const QString &installRoot, const QStringList &ignoredRules,
+              QVector<CheckedFile> *checked)
 {
     // An add-on folder, or the configuration file itself (its res folder's parent is then the
     // folder the host would pass).
@@ -128,7 +139,8 @@ bool checkOne(const QString &path, const QString &installRoot, QVector<CheckedFi
         return false;
     }
     // A byte past the limit is enough for the check to tell that the file is too large.
-    checked->append({file, checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath, installRoot)});
+    checked->append({file, checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath, installRoot,
+                                              ignoredRules)});
     return true;
 }
 
@@ -138,15 +150,7 @@ int check(const QStringList &paths, Format format, bool colour, FailOn failOn, c
     QVector<CheckedFile> checked;
     bool allRead = true;
     for (const QString &path : paths)
-        allRead = checkOne(path, installRoot, &checked) && allRead;
-    for (CheckedFile &file : checked) {
-        QVector<Diagnostic> &diagnostics = file.result.diagnostics;
-        diagnostics.erase(std::remove_if(diagnostics.begin(), diagnostics.end(),
-                                         [&](const Diagnostic &diagnostic) {
-                                             return ignoredRules.contains(diagnostic.rule);
-                                         }),
-                          diagnostics.end());
-    }
+        allRead = checkOne(path, installRoot, ignoredRules, &checked) && allRead;
 
     QTextStream out(stdout);
     switch (format) {
@@ -255,21 +259,20 @@ int main(int argc, char *argv[])
         arguments.append(sample);
     }
     const QString formatName = parser.isSet(jsonOption) ? QStringLiteral("json") : parser.value(formatOption);
-    if (formatName != QLatin1String("text") && formatName != QLatin1String("json")
-        && formatName != QLatin1String("sarif")) {
-        return fail(QStringLiteral("--format takes text, json or sarif, not %1").arg(formatName));
-    }
+    if (!isChoice(QStringLiteral("format"), formatName, {QStringLiteral("text"), QStringLiteral("json"),
+                                                           QStringLiteral("sarif")}))
+        return UsageOrIoError;
     if (command == QLatin1String("show")) {
         if (arguments.size() > 1 || formatName == QLatin1String("sarif"))
             return fail(QStringLiteral("show takes one folder and prints text or json"));
         return show(arguments.first(), formatName == QLatin1String("json"));
     }
     const QString failOn = parser.value(failOnOption);
-    if (failOn != QLatin1String("warning") && failOn != QLatin1String("error"))
-        return fail(QStringLiteral("--fail-on takes warning or error, not %1").arg(failOn));
     const QString colour = parser.value(colorOption);
-    if (colour != QLatin1String("auto") && colour != QLatin1String("always") && colour != QLatin1String("never"))
-        return fail(QStringLiteral("--color takes auto, always or never, not %1").arg(colour));
+    if (!isChoice(QStringLiteral("fail-on"), failOn, {QStringLiteral("warning"), QStringLiteral("error")})
+        || !isChoice(QStringLiteral("color"), colour,
+                     {QStringLiteral("auto"), QStringLiteral("always"), QStringLiteral("never")}))
+        return UsageOrIoError;
     if (command == QLatin1String("check")) {
         const Format format = formatName == QLatin1String("json")    ? Format::Json
                               : formatName == QLatin1String("sarif") ? Format::Sarif
