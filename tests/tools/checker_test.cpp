@@ -241,11 +241,13 @@ TEST(Reports, LongLinesShowThePartAroundTheColumn)
     const QByteArray padding = QByteArray(" x=\"1\"").repeated(200);
     const CheckResult result = checkConfiguration(configWith("<a" + padding + " allowShre=\"1\"/>"), QString());
     const QString text = textReport({{QStringLiteral("f.xml"), result}}, false);
-    const QString last = text.section(QLatin1Char('\n'), -4, -3);
-    EXPECT_LT(last.size(), 400) << qPrintable(last);
+    // The source line, the caret and the fix under the name it replaces.
+    const QString last = text.section(QLatin1Char('\n'), -5, -3);
+    EXPECT_LT(last.size(), 600) << qPrintable(last);
     EXPECT_TRUE(last.startsWith(QLatin1String(" 4 | ...")));
-    EXPECT_EQ(last.section(QLatin1Char('\n'), 0, 0).indexOf(QLatin1String("allowShre")),
-              last.section(QLatin1Char('\n'), 1, 1).indexOf(QLatin1Char('^')));
+    const int column = last.section(QLatin1Char('\n'), 0, 0).indexOf(QLatin1String("allowShre"));
+    EXPECT_EQ(column, last.section(QLatin1Char('\n'), 1, 1).indexOf(QLatin1Char('^')));
+    EXPECT_EQ(column, last.section(QLatin1Char('\n'), 2, 2).indexOf(QLatin1String("allowShare")));
 }
 
 TEST(Checker, ColumnsCountCharactersInAMultiByteEncoding)

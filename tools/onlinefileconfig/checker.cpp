@@ -111,19 +111,54 @@ int editDistance(const QString &a, const QString &b)
     return previous[b.size()];
 }
 
-// The known attribute a misspelt name most likely meant, or an empty string.
+// The known attribute a misspelt name most likely meant: an empty string when none is close,
+// or when two are equally close, since a guess between them would be no fix.
 QString closestAttribute(const QString &name)
 {
     QString best;
+    bool tied = false;
     int bestDistance = std::max(2, name.size() / 3) + 1;
     for (const Attribute &attribute : OnlineFileFormat::entryAttributes()) {
         const int distance = editDistance(name.toLower(), attribute.name.toLower());
         if (distance < bestDistance) {
             bestDistance = distance;
             best = attribute.name;
+            tied = false;
+        } else if (distance == bestDistance && !best.isEmpty()) {
+            tied = true;
         }
     }
-    return best;
+    return tied ? QString() : best;
+}
+
+// The flag text the author plainly meant by one the host misreads, or an empty string.
+QString meantFlag(const QString &value)
+{
+    const QString word = value.trimmed().toLower();
+    static const QStringList plain = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("1"),
+                                      QStringLiteral("0")};
+    if (plain.contains(word))
+        return value.trimmed();
+    if (word == QLatin1String("no") || word == QLatin1String("off") || word == QLatin1String("n"))
+        return QStringLiteral("false");
+    if (word == QLatin1String("yes") || word == QLatin1String("on") || word == QLatin1String("y"))
+        return QStringLiteral("true");
+    return QString();
+}
+
+// A resource path as Qt writes it, for one written as a URL, with backslashes or without its
+// ":"; an empty string when there is no such reading.
+QString meantResourcePath(const QString &value)
+{
+    QString path = value;
+    if (path.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive))
+        path = QLatin1Char(':') + path.mid(4);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char(':'));
+    while (path.startsWith(QLatin1String(":///")) || path.startsWith(QLatin1String("://")))
+        path.remove(1, 1);
+    return path.startsWith(QLatin1String(":/")) ? path : QString();
 }
 
 // Where each attribute's name starts inside a start tag, by a walk over its text: for a name
@@ -169,20 +204,7 @@ QStringList ignoredRulesIn(const QString &comment)
     return match.captured(1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
 }
 
-// The encoding that an XML declaration opening text names, and where in text the name starts;
-// an empty name when the text opens with no such declaration.
-QString declaredEncoding(const QString &text, int *offset = nullptr)
-{
-    static const QRegularExpression declaration(
-        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
-    const QRegularExpressionMatch match = declaration.match(text);
-    if (!match.hasMatch())
-        return QString();
-    const int group = match.capturedStart(2) >= 0 ? 2 : 3;
-    if (offset)
-        *offset = match.capturedStart(group);
-    return match.captured(group);
-}
+
 
 // Where the Windows host finds an icoPath name, and the icoPath string it then hands on.
 struct IconVerdict
@@ -293,8 +315,9 @@ public:
 
     CheckResult run();
 
+    // A fix that the message does not show yet is offered as "did you mean".
     void report(int offset, const QString &rule, const QString &message,
-                Diagnostic::Severity severity = Diagnostic::Warning)
+                Diagnostic::Severity severity = Diagnostic::Warning, const FixIt &fix = FixIt())
     {
         if (m_fileIgnores.contains(rule) || m_entryIgnores.contains(rule))
             return;
@@ -302,8 +325,43 @@ public:
         diagnostic.rule = rule;
         diagnostic.severity = severity;
         diagnostic.message = message;
+        if (fix.isValid() && !message.contains(QLatin1String("did you mean"))
+            && !message.contains(QLatin1String("write ") + quoted(fix.replacement)))
+            diagnostic.message += QStringLiteral("; did you mean %1?").arg(quoted(fix.replacement));
+        diagnostic.fix = fix;
         m_lines.locate(offset, &diagnostic);
         m_result.diagnostics.append(diagnostic);
+    }
+    FixIt fixAt(int offset, int length, const QString &replacement) const
+    {
+        FixIt fix;
+        fix.offset = offset;
+        fix.length = length;
+        fix.replacement = replacement;
+        Diagnostic start;
+        m_lines.locate(offset, &start);
+        Diagnostic end;
+        m_lines.locate(offset + length, &end);
+        fix.line = start.line;
+        fix.column = start.column;
+        fix.endLine = end.line;
+        fix.endColumn = end.column;
+        return fix;
+    }
+    // A new value for the attribute whose name starts at nameOffset. None when the value is
+    // written with references or line breaks, which the host reads otherwise than they stand.
+    FixIt valueFix(int nameOffset, const QString &value, const QString &replacement, int from = 0,
+                   int length = -1) const
+    {
+        const int equals = m_text.indexOf(QLatin1Char('='), nameOffset);
+        int start = equals;
+        while (start >= 0 && start < m_text.size() && m_text.at(start) != QLatin1Char('"')
+               && m_text.at(start) != QLatin1Char('\''))
+            ++start;
+        if (equals < 0 || start >= m_text.size() || m_text.midRef(start + 1, value.size()) != value
+            || m_text.midRef(start + 1 + value.size(), 1) != m_text.midRef(start, 1))
+            return FixIt();
+        return fixAt(start + 1 + from, length < 0 ? value.size() - from : length, replacement);
     }
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart,
                    const QStringList &ignores);
@@ -326,7 +384,7 @@ public:
 
 private:
     bool refusedBeforeParsing();
-    QString plainParseError(const QString &message, int *offset) const;
+    QString plainParseError(const QString &message, int *offset, FixIt *fix) const;
     QString tagMismatch(int *offset) const;
     void checkDeclaredEncoding();
     void checkInvalidBytes();
@@ -360,6 +418,7 @@ private:
 
 CheckResult Checker::run()
 {
+    m_result.text = m_text;
     m_result.lines = m_text.split(QLatin1Char('\n'));
     for (QString &line : m_result.lines) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -488,17 +547,18 @@ bool Checker::notWellFormed()
     if (document.setContent(m_text, &message, &line, &column))
         return false;
     int offset = offsetAt(line, column);
-    const QString plain = plainParseError(message, &offset);
+    FixIt fix;
+    const QString plain = plainParseError(message, &offset, &fix);
     report(offset, QStringLiteral("not-well-formed"),
            plain.isEmpty() ? QStringLiteral("not well-formed XML (%1): the host sees no entries").arg(message)
                            : plain + QStringLiteral("; until then the host sees no entries"),
-           Diagnostic::Error);
+           Diagnostic::Error, fix);
     return true;
 }
 
 // The parser's complaint in the author's words, with the fix, for the mistakes authors make;
 // empty for any other. May move offset to the place of the mistake.
-QString Checker::plainParseError(const QString &message, int *offset) const
+QString Checker::plainParseError(const QString &message, int *offset, FixIt *fix) const
 {
     if (!m_savedAs.isEmpty()) {
         *offset = 0;
@@ -518,6 +578,7 @@ QString Checker::plainParseError(const QString &message, int *offset) const
         const int ampersand = m_text.lastIndexOf(QLatin1Char('&'), std::max(0, *offset - 1));
         if (ampersand >= 0 && *offset - ampersand < 64) {
             *offset = ampersand;
+            *fix = fixAt(ampersand, 1, QStringLiteral("&amp;"));
             return QStringLiteral("a bare \"&\", which XML reads as the start of a reference such as "
                                   "\"&lt;\": write \"&amp;\"");
         }
@@ -804,10 +865,14 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
         const Attribute *rule = OnlineFileFormat::findAttribute(name);
         if (!rule) {
             const QString suggestion = closestAttribute(name);
+            // Renamed to one the element has already, it would be given twice.
+            const bool renames = !suggestion.isEmpty() && attributes.index(suggestion) < 0
+                && places.size() == 1;
             report(offset, QStringLiteral("unknown-attribute"),
                    prefix + QStringLiteral("unknown attribute %1 is ignored").arg(quoted(name))
-                               + (suggestion.isEmpty() ? QString()
-                                                       : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))));
+                       + (suggestion.isEmpty() || renames ? QString()
+                                                          : QStringLiteral("; did you mean %1?").arg(quoted(suggestion))),
+                   Diagnostic::Warning, renames ? fixAt(offset, name.size(), suggestion) : FixIt());
             continue;
         }
         const QString value = attributes.value(i);
@@ -861,7 +926,8 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
     }
     if (value != value.trimmed()) {
         report(offset, QStringLiteral("surrounding-spaces"),
-               written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"));
+               written + QStringLiteral(" keeps its surrounding spaces: values are not trimmed"),
+               Diagnostic::Warning, valueFix(offset, value, value.trimmed()));
     }
     if (!value.isEmpty()
         && (attribute.name == QLatin1String("icoResPath") || attribute.name == QLatin1String("svgPath")
@@ -874,6 +940,10 @@ void Checker::checkAttribute(const QString &prefix, const Attribute &attribute, 
 void Checker::checkIconPath(const QString &written, const QString &value, int offset)
 {
     const IconVerdict &icon = m_icons.verdict(value);
+    const auto separated = [](const QString &name) {
+        return name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+            ? name : QLatin1Char('/') + name;
+    };
     const bool found = icon.where == IconVerdict::InRes || icon.where == IconVerdict::InInstallation;
     const QString lookedUp = quoted(resFolder(m_resPath) + value);
     const QString outcome = found ? QStringLiteral(", where it is found")
@@ -883,13 +953,16 @@ void Checker::checkIconPath(const QString &written, const QString &value, int of
     if (value != value.trimmed()) {
         report(offset, QStringLiteral("surrounding-spaces"),
                written + QStringLiteral(" keeps its surrounding spaces: the host looks up %1%2")
-                             .arg(lookedUp, outcome));
+                             .arg(lookedUp, outcome),
+               Diagnostic::Warning, valueFix(offset, value, separated(value.trimmed())));
         return;
     }
     if (!value.startsWith(QLatin1Char('/')) && !value.startsWith(QLatin1Char('\\'))) {
+        // Found glued to "res", the name may be meant so; not found, it plainly lacks a "/".
         report(offset, QStringLiteral("glued-icon-path"),
                written + QStringLiteral(" has no leading separator: it is looked up as %1%2")
-                             .arg(lookedUp, outcome));
+                             .arg(lookedUp, outcome),
+               Diagnostic::Warning, found ? FixIt() : valueFix(offset, value, separated(value)));
         if (!found)
             return;
     }
@@ -935,15 +1008,17 @@ void Checker::checkIcon(const QString &written, const QString &value, int offset
 // The host looks these up in Qt's resources, which hold its own icons as well as the add-on's.
 void Checker::checkResourcePath(const QString &written, const QString &value, int offset)
 {
+    const QString meant = meantResourcePath(value);
+    const FixIt fix = meant.isEmpty() ? FixIt() : valueFix(offset, value, meant);
     if (value.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive)) {
         report(offset, QStringLiteral("resource-url"),
-               written + QStringLiteral(" is a URL: Qt's resource paths start with \":/\""));
+               written + QStringLiteral(" is a URL: Qt's resource paths start with \":/\""), Diagnostic::Warning, fix);
     } else if (value.contains(QLatin1Char('\\'))) {
         report(offset, QStringLiteral("resource-backslash"),
-               written + QStringLiteral(" holds \"\\\": resource paths take \"/\" only"));
+               written + QStringLiteral(" holds \"\\\": resource paths take \"/\" only"), Diagnostic::Warning, fix);
     } else if (!value.startsWith(QLatin1Char(':'))) {
         report(offset, QStringLiteral("resource-path-syntax"),
-               written + QStringLiteral(" is no resource path: those start with \":/\""));
+               written + QStringLiteral(" is no resource path: those start with \":/\""), Diagnostic::Warning, fix);
     } else if (!m_bundle.contains(value)) {
         report(offset, QStringLiteral("host-resource"),
                written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"),
@@ -965,17 +1040,20 @@ void Checker::checkFlag(const QString &prefix, const Attribute &attribute, const
     if (lower == QLatin1String("true") || lower == QLatin1String("false") || value == QLatin1String("1")
         || value == QLatin1String("0"))
         return;
+    const QString meant = meantFlag(value);
     report(offset, QStringLiteral("flag-text"), prefix + written
                        + QStringLiteral(" is read as %1: only \"0\" and \"false\" (in any case, with no "
                                         "spaces) mean false")
-                             .arg(boolText(OnlineFileFormat::flagFromText(value))));
+                             .arg(boolText(OnlineFileFormat::flagFromText(value))),
+           Diagnostic::Warning, meant.isEmpty() ? FixIt() : valueFix(offset, value, meant));
 }
 
 void Checker::checkKeyValueList(const QString &prefix, const QString &value, int offset)
 {
     QHash<QString, QString> seen;
     const QStringList parts = value.split(QLatin1Char(';'));
-    for (int i = 0; i < parts.size(); ++i) {
+    int partStart = 0;
+    for (int i = 0; i < parts.size(); partStart += parts.at(i++).size() + 1) {
         const QString &part = parts.at(i);
         QStringList dropped;
         const QMap<QString, QString> pair = OnlineFileFormat::splitKeyValueList(part, &dropped);
@@ -997,7 +1075,10 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
                    prefix + QStringLiteral("extraParam part %1 keeps the spaces around \"=\" and \";\": "
                                                    "the host's key is %2 and its value %3")
                                         .arg(quoted(visible(part)), quoted(visible(key)),
-                                             quoted(visible(pair.first()))));
+                                             quoted(visible(pair.first()))),
+                   Diagnostic::Warning,
+                   valueFix(offset, value, key.trimmed() + QLatin1Char('=') + pair.first().trimmed(), partStart,
+                            part.size()));
         }
         if (seen.contains(key)) {
             report(offset, QStringLiteral("repeated-key"),
@@ -1009,6 +1090,19 @@ void Checker::checkKeyValueList(const QString &prefix, const QString &value, int
 }
 
 } // namespace
+
+QString declaredEncoding(const QString &text, int *offset)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\x{FEFF}?<\\?xml\\s[^>]*?encoding\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
+    const QRegularExpressionMatch match = declaration.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const int group = match.capturedStart(2) >= 0 ? 2 : 3;
+    if (offset)
+        *offset = match.capturedStart(group);
+    return match.captured(group);
+}
 
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
                                const QString &installRoot, const QStringList &ignoredRules)

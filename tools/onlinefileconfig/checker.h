@@ -12,6 +12,22 @@
 
 namespace rezurodizuvezuzozar {
 
+// A replacement that removes a mistake: length UTF-16 units of the checked text from offset
+// become replacement. Both ends also as line and column (code points, from 1; the end is the
+// first column after the replaced text).
+struct FixIt
+{
+    int offset = -1;
+    int length = 0;
+    QString replacement;
+    int line = 0;
+    int column = 0;
+    int endLine = 0;
+    int endColumn = 0;
+
+    bool isValid() const { return offset >= 0; }
+};
+
 struct Diagnostic
 {
     // A note tells what the host will do where nothing is wrong; it never fails a check.
@@ -22,13 +38,15 @@ struct Diagnostic
     Severity severity = Warning;
     QString rule;     // what kind of mistake, e.g. "flag-text": stable, for filters and scripts
     QString message;
+    FixIt fix;        // only where one fix is plainly what the author meant
 };
 
 struct CheckResult
 {
     QVector<Diagnostic> diagnostics;  // in file order
     OnlineFileTable table;            // what the host will receive
-    QStringList lines;                // the text as decoded, for showing where each one is
+    QString text;                     // as decoded; what the fixes' offsets count in
+    QStringList lines;                // the same text, for showing where each one is
     SetMembers setByAuthor;           // of each entry the host keeps, the attributes written
 };
 
@@ -39,6 +57,10 @@ struct CheckResult
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
                                const QString &installRoot = QString(),
                                const QStringList &ignoredRules = QStringList());
+
+// The encoding that an XML declaration opening text names, and where in text the name starts;
+// an empty name when the text opens with no such declaration.
+QString declaredEncoding(const QString &text, int *offset = nullptr);
 
 } // namespace rezurodizuvezuzozar
 

@@ -18,10 +18,12 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 
 #include "checker.h"
 #include "configobject.h"
+#include "fixes.h"
 #include "parserlimits.h"
 #include "reports.h"
 #include "rezurodizuvezuzozar.h"
@@ -118,9 +120,51 @@ bool fails(const CheckResult &result, FailOn failOn)
 
 enum class Format { Text, Json, Sarif };
 
-// Reads one add-on folder or configuration file; false, having said why, when it cannot.
-bool checkOne(const QString &path, const QString &installRoot, const QStringList &ignoredRules,
-              QVector<CheckedFile> *checked)
+struct CheckOptions
+{
+    QString installRoot;
+    QStringList ignoredRules;
+    enum class Fixes { Shown, Made, Previewed } fixes = Fixes::Shown;
+};
+
+// Makes the fixes round by round, since a fix can uncover another (a parse error hid the
+// rest of the file), and says what changes for the host. True unless writing failed.
+bool fixOne(const QString &file, const QString &resPath, const CheckOptions &options, QByteArray *content)
+{
+    QTextStream out(stdout);
+    const OnlineFileTable before = checkConfiguration(*content, resPath, options.installRoot).table;
+    const QString verb = options.fixes == CheckOptions::Fixes::Made ? QStringLiteral("fixed")
+                                                                   : QStringLiteral("would fix");
+    for (int round = 0; round < 8; ++round) {
+        const CheckResult result = checkConfiguration(*content, resPath, options.installRoot, options.ignoredRules);
+        const FixedFile fixed = applyFixes(*content, result);
+        if (!fixed.refusal.isEmpty())
+            out << file << ": cannot fix: " << fixed.refusal << '\n';
+        if (fixed.applied.isEmpty())
+            break;
+        for (int i = 0; i < fixed.applied.size(); ++i) {
+            const Diagnostic &diagnostic = fixed.applied.at(i);
+            out << file << ':' << diagnostic.fix.line << ':' << diagnostic.fix.column << ": " << verb << ": \""
+                << fixed.replaced.at(i) << QString::fromUtf8("\" → \"") << diagnostic.fix.replacement << "\" [" << diagnostic.rule << "]\n";
+        }
+        *content = fixed.content;
+    }
+    const OnlineFileTable after = checkConfiguration(*content, resPath, options.installRoot).table;
+    for (const QString &change : tableChanges(before, after))
+        out << file << ": host's table: " << change << '\n';
+    if (options.fixes != CheckOptions::Fixes::Made)
+        return true;
+    QSaveFile output(file);
+    if (output.open(QIODevice::WriteOnly) && output.write(*content) == content->size() && output.commit())
+        return true;
+    fail(QStringLiteral("cannot write %1: %2").arg(file, output.errorString()));
+    return false;
+}
+
+// Reads one add-on folder or configuration file; false, having said why, when it cannot. After
+// --fix, checked holds what is left to do by hand; standing always holds the file as it was.
+bool checkOne(const QString &path, const CheckOptions &options, QVector<CheckedFile> *checked,
+              QVector<CheckResult> *standing)
 {
     // An add-on folder, or the configuration file itself (its res folder's parent is then the
     // folder the host would pass).
@@ -139,18 +183,25 @@ bool checkOne(const QString &path, const QString &installRoot, const QStringList
         return false;
     }
     // A byte past the limit is enough for the check to tell that the file is too large.
-    checked->append({file, checkConfiguration(input.read(ParserLimits::kMaxFileSize + 1), resPath, installRoot,
-                                              ignoredRules)});
-    return true;
+    QByteArray content = input.read(ParserLimits::kMaxFileSize + 1);
+    input.close();
+    standing->append(checkConfiguration(content, resPath, options.installRoot, options.ignoredRules));
+    if (options.fixes == CheckOptions::Fixes::Shown) {
+        checked->append({file, standing->last()});
+        return true;
+    }
+    const bool written = fixOne(file, resPath, options, &content);
+    checked->append({file, checkConfiguration(content, resPath, options.installRoot, options.ignoredRules)});
+    return written;
 }
 
-int check(const QStringList &paths, Format format, bool colour, FailOn failOn, const QString &installRoot,
-          const QStringList &ignoredRules)
+int check(const QStringList &paths, Format format, bool colour, FailOn failOn, const CheckOptions &options)
 {
     QVector<CheckedFile> checked;
+    QVector<CheckResult> standing;
     bool allRead = true;
     for (const QString &path : paths)
-        allRead = checkOne(path, installRoot, ignoredRules, &checked) && allRead;
+        allRead = checkOne(path, options, &checked, &standing) && allRead;
 
     QTextStream out(stdout);
     switch (format) {
@@ -166,9 +217,13 @@ int check(const QStringList &paths, Format format, bool colour, FailOn failOn, c
     }
     if (!allRead)
         return UsageOrIoError;
-    const bool failed = std::any_of(checked.cbegin(), checked.cend(), [failOn](const CheckedFile &file) {
-        return fails(file.result, failOn);
-    });
+    // A dry run leaves the files as they were, and so their verdict.
+    if (options.fixes == CheckOptions::Fixes::Made) {
+        for (int i = 0; i < checked.size(); ++i)
+            standing[i] = checked.at(i).result;
+    }
+    const bool failed = std::any_of(standing.cbegin(), standing.cend(),
+                                    [failOn](const CheckResult &result) { return fails(result, failOn); });
     return failed ? Findings : Clean;
 }
 
@@ -235,6 +290,14 @@ int main(int argc, char *argv[])
         QStringLiteral("ignore"), QStringLiteral("For check: leave out diagnostics of this rule (may be repeated)."),
         QStringLiteral("rule"));
     parser.addOption(ignoreOption);
+    const QCommandLineOption fixOption(
+        QStringLiteral("fix"),
+        QStringLiteral("For check: make every fix that is plainly what was meant, in the file's own encoding, "
+                       "print each with what changes in the host's table, then report what is left."));
+    parser.addOption(fixOption);
+    const QCommandLineOption dryRunOption(
+        QStringLiteral("dry-run"), QStringLiteral("With --fix: print the fixes and the table's changes, write nothing."));
+    parser.addOption(dryRunOption);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("add-on folders or files (check takes several, show one)"),
@@ -277,9 +340,16 @@ int main(int argc, char *argv[])
         const Format format = formatName == QLatin1String("json")    ? Format::Json
                               : formatName == QLatin1String("sarif") ? Format::Sarif
                                                                      : Format::Text;
+        CheckOptions options;
+        options.installRoot = parser.value(installRootOption);
+        options.ignoredRules = parser.values(ignoreOption);
+        if (parser.isSet(fixOption) || parser.isSet(dryRunOption)) {
+            if (format != Format::Text)
+                return fail(QStringLiteral("--fix prints text; the json and sarif reports carry the fixes instead"));
+            options.fixes = parser.isSet(dryRunOption) ? CheckOptions::Fixes::Previewed : CheckOptions::Fixes::Made;
+        }
         return check(arguments, format, useColour(colour),
-                     failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning,
-                     parser.value(installRootOption), parser.values(ignoreOption));
+                     failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning, options);
     }
     return fail(QStringLiteral("unknown command %1; expected show or check").arg(command));
 }

@@ -86,8 +86,26 @@ QString sourceExcerpt(const CheckResult &result, const Diagnostic &diagnostic)
     const QString shown = before + line.mid(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
     const QString number = QString::number(diagnostic.line);
     const QString gutter(number.size() + 1, QLatin1Char(' '));
-    return QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
+    QString excerpt = QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
         + QLatin1String(" | ") + blanksUnder(before) + QLatin1String("^\n");
+    // The replacement under the text it replaces, as clang shows a fix-it.
+    const FixIt &fix = diagnostic.fix;
+    const int fixIndex = indexOfColumn(line, fix.column);
+    if (fix.isValid() && fix.line == diagnostic.line && fix.endLine == fix.line && fixIndex >= from
+        && fixIndex <= to && !fix.replacement.contains(QLatin1Char('\n'))) {
+        const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + line.mid(from, fixIndex - from);
+        excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + fix.replacement + QLatin1Char('\n');
+    }
+    return excerpt;
+}
+
+QJsonObject fixAsJson(const FixIt &fix)
+{
+    return QJsonObject{{QStringLiteral("line"), fix.line},
+                       {QStringLiteral("column"), fix.column},
+                       {QStringLiteral("endLine"), fix.endLine},
+                       {QStringLiteral("endColumn"), fix.endColumn},
+                       {QStringLiteral("replacement"), fix.replacement}};
 }
 
 QString counted(int count, const char *what)
@@ -118,12 +136,14 @@ QJsonObject fileAsJson(const CheckedFile &checked)
 {
     QJsonArray diagnostics;
     for (const Diagnostic &diagnostic : checked.result.diagnostics) {
-        diagnostics.append(QJsonObject{
-            {QStringLiteral("line"), diagnostic.line},
-            {QStringLiteral("column"), diagnostic.column},
-            {QStringLiteral("severity"), QLatin1String(severityName(diagnostic.severity))},
-            {QStringLiteral("rule"), diagnostic.rule},
-            {QStringLiteral("message"), diagnostic.message}});
+        QJsonObject object{{QStringLiteral("line"), diagnostic.line},
+                           {QStringLiteral("column"), diagnostic.column},
+                           {QStringLiteral("severity"), QLatin1String(severityName(diagnostic.severity))},
+                           {QStringLiteral("rule"), diagnostic.rule},
+                           {QStringLiteral("message"), diagnostic.message}};
+        if (diagnostic.fix.isValid())
+            object.insert(QStringLiteral("fix"), fixAsJson(diagnostic.fix));
+        diagnostics.append(object);
     }
     return QJsonObject{{QStringLiteral("file"), checked.file},
                        {QStringLiteral("diagnostics"), diagnostics},
@@ -137,11 +157,30 @@ QJsonObject sarifResult(const CheckedFile &checked, const Diagnostic &diagnostic
     const QJsonObject physical{
         {QStringLiteral("artifactLocation"), QJsonObject{{QStringLiteral("uri"), checked.file}}},
         {QStringLiteral("region"), region}};
-    return QJsonObject{
+    QJsonObject result{
         {QStringLiteral("ruleId"), diagnostic.rule},
         {QStringLiteral("level"), QLatin1String(severityName(diagnostic.severity))},
         {QStringLiteral("message"), QJsonObject{{QStringLiteral("text"), diagnostic.message}}},
         {QStringLiteral("locations"), QJsonArray{QJsonObject{{QStringLiteral("physicalLocation"), physical}}}}};
+    const FixIt &fix = diagnostic.fix;
+    if (fix.isValid()) {
+        const QJsonObject deleted{{QStringLiteral("startLine"), fix.line},
+                                  {QStringLiteral("startColumn"), fix.column},
+                                  {QStringLiteral("endLine"), fix.endLine},
+                                  {QStringLiteral("endColumn"), fix.endColumn}};
+        const QJsonObject replacement{
+            {QStringLiteral("deletedRegion"), deleted},
+            {QStringLiteral("insertedContent"), QJsonObject{{QStringLiteral("text"), fix.replacement}}}};
+        const QJsonObject change{
+            {QStringLiteral("artifactLocation"), QJsonObject{{QStringLiteral("uri"), checked.file}}},
+            {QStringLiteral("replacements"), QJsonArray{replacement}}};
+        const QString description = QStringLiteral("Replace with \"%1\"").arg(fix.replacement);
+        result.insert(QStringLiteral("fixes"),
+                      QJsonArray{QJsonObject{
+                          {QStringLiteral("description"), QJsonObject{{QStringLiteral("text"), description}}},
+                          {QStringLiteral("artifactChanges"), QJsonArray{change}}}});
+    }
+    return result;
 }
 
 } // namespace

@@ -1,0 +1,209 @@
+// check --fix: each fix removes its mistake and nothing else, in every encoding it edits.
+#include <QtCore/QTextCodec>
+
+#include <gtest/gtest.h>
+
+#include "checker.h"
+#include "fixes.h"
+#include "qtprinters.h"
+#include "testaddon.h"
+
+using namespace rezurodizuvezuzozar;
+
+namespace {
+
+bool hasFindings(const CheckResult &result)
+{
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        if (diagnostic.severity != Diagnostic::Note)
+            return true;
+    }
+    return false;
+}
+
+struct FixCase
+{
+    const char *name;
+    QByteArray entries;
+    QByteArray fixedEntries;
+};
+
+void PrintTo(const FixCase &c, std::ostream *out) { *out << c.name; }
+
+class FixIts : public ::testing::TestWithParam<FixCase>
+{
+};
+
+TEST_P(FixIts, RemoveTheMistakeAndChangeNothingElse)
+{
+    const FixCase &c = GetParam();
+    const QByteArray content = configWith(c.entries);
+    const FixedFile fixed = applyFixes(content, checkConfiguration(content, QString()));
+    EXPECT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
+    EXPECT_EQ(fixed.content, configWith(c.fixedEntries));
+    const CheckResult after = checkConfiguration(fixed.content, QString());
+    EXPECT_FALSE(hasFindings(after)) << qPrintable(after.diagnostics.value(0).message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, FixIts,
+    ::testing::Values(
+        FixCase{"MisspeltAttribute", "<a allowShre=\"false\"/>", "<a allowShare=\"false\"/>"},
+        FixCase{"MisspeltInAnyCase", "<a ALLOWCOPY=\"0\"/>", "<a allowCopy=\"0\"/>"},
+        FixCase{"FlagNo", "<a allowCopy=\"no\"/>", "<a allowCopy=\"false\"/>"},
+        FixCase{"FlagOffInCapitals", "<a allowCut='OFF'/>", "<a allowCut='false'/>"},
+        FixCase{"FlagYes", "<a isFullUrl=\"yes\"/>", "<a isFullUrl=\"true\"/>"},
+        FixCase{"FlagWithSpaces", "<a allowShare=\" False \"/>", "<a allowShare=\"False\"/>"},
+        FixCase{"EveryFlagOfAnEntry", "<a allowCopy=\"no\" allowCut=\"off\" allowShare=\"0 \"/>",
+                "<a allowCopy=\"false\" allowCut=\"false\" allowShare=\"0\"/>"},
+        FixCase{"IconPathWithoutSeparator", "<a icoPath=\"icons/doc.png\"/>", "<a icoPath=\"/icons/doc.png\"/>"},
+        FixCase{"IconPathWithSpaces", "<a icoPath=\" /icons/doc.png \"/>", "<a icoPath=\"/icons/doc.png\"/>"},
+        FixCase{"IconPathWithSpacesAndNoSeparator", "<a icoPath=\" icons/doc.png\"/>",
+                "<a icoPath=\"/icons/doc.png\"/>"},
+        FixCase{"TextWithSpaces", "<a appType=\" form\" suffix=\"odoc \"/>", "<a appType=\"form\" suffix=\"odoc\"/>"},
+        FixCase{"SpacedPairs", "<a extraParam=\"mode = edit; b=2 ;c=3\"/>", "<a extraParam=\"mode=edit;b=2;c=3\"/>"},
+        FixCase{"ResourceUrl", "<a svgPath=\"qrc:/onlinefile/x.svg\"/>", "<a svgPath=\":/onlinefile/x.svg\"/>"},
+        FixCase{"ResourceUrlWithThreeSlashes", "<a svgPath=\"qrc:///onlinefile/x.svg\"/>",
+                "<a svgPath=\":/onlinefile/x.svg\"/>"},
+        FixCase{"ResourceBackslashes", "<a icoResPath=\":\\onlinefile\\x.svg\"/>",
+                "<a icoResPath=\":/onlinefile/x.svg\"/>"},
+        FixCase{"ResourceWithoutColon", "<a svg24Path=\"/onlinefile/x.svg\"/>", "<a svg24Path=\":/onlinefile/x.svg\"/>"},
+        FixCase{"BareAmpersand", "<a url=\"https://host/?a=1&b=2\"/>", "<a url=\"https://host/?a=1&amp;b=2\"/>"},
+        FixCase{"MistakesOnSeveralLines", "<a allowCopy=\"no\"/>\n    <b  allowShre = \"1\" />",
+                "<a allowCopy=\"false\"/>\n    <b  allowShare = \"1\" />"}),
+    [](const ::testing::TestParamInfo<FixCase> &testCase) { return std::string(testCase.param.name); });
+
+struct GuessCase
+{
+    const char *name;
+    QByteArray entries;
+};
+
+void PrintTo(const GuessCase &c, std::ostream *out) { *out << c.name; }
+
+// Where a guess would be needed, the diagnostic stays and carries no fix.
+class NoFix : public ::testing::TestWithParam<GuessCase>
+{
+};
+
+TEST_P(NoFix, WhereTheMeaningIsNotPlain)
+{
+    const QByteArray content = configWith(GetParam().entries);
+    const CheckResult result = checkConfiguration(content, QString());
+    ASSERT_TRUE(hasFindings(result));
+    for (const Diagnostic &diagnostic : result.diagnostics)
+        EXPECT_FALSE(diagnostic.fix.isValid()) << qPrintable(diagnostic.message);
+    EXPECT_EQ(applyFixes(content, result).content, content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guesses, NoFix,
+    ::testing::Values(GuessCase{"TwoAttributesEquallyClose", "<a svg2Path=\":/x.svg\"/>"},
+                      GuessCase{"NoAttributeClose", "<a colour=\"red\"/>"},
+                      GuessCase{"RenamedItWouldBeGivenTwice", "<a allowShre=\"0\" allowShare=\"1\"/>"},
+                      GuessCase{"FlagOfUnclearMeaning", "<a allowCopy=\"maybe\"/>"},
+                      GuessCase{"EmptyFlag", "<a allowCopy=\"\"/>"},
+                      GuessCase{"ValueWrittenWithAReference", "<a allowCopy=\"n&#111;\"/>"},
+                      GuessCase{"SpacesWrittenAsLineBreaks", "<a appType=\"&#10;form\"/>"},
+                      GuessCase{"PairWithoutEquals", "<a extraParam=\"a=1;b\"/>"}),
+    [](const ::testing::TestParamInfo<GuessCase> &testCase) { return std::string(testCase.param.name); });
+
+// The same document in one encoding, with a character beyond ASCII that must survive the edit.
+QByteArray documentIn(const char *codecName, const char *declared, bool byteOrderMark, const char *flag)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<c><t>\n"
+                                        "<a appType=\"caf\u00e9\" allowCopy=\"%2\"/>\n</t></c>\n")
+                             .arg(QLatin1String(declared), QLatin1String(flag));
+    QTextCodec *codec = QTextCodec::codecForName(codecName);
+    QTextCodec::ConverterState state(byteOrderMark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
+    const QByteArray bytes = codec->fromUnicode(text.constData(), text.size(), &state);
+    EXPECT_EQ(QTextCodec::codecForUtfText(bytes, nullptr) != nullptr, byteOrderMark) << "the test's own bytes";
+    return bytes;
+}
+
+struct EncodingCase
+{
+    const char *name;
+    const char *codec;
+    const char *declared;
+    bool byteOrderMark;
+};
+
+void PrintTo(const EncodingCase &c, std::ostream *out) { *out << c.name; }
+
+class FixEncodings : public ::testing::TestWithParam<EncodingCase>
+{
+};
+
+TEST_P(FixEncodings, EditInTheFilesOwnEncoding)
+{
+    const EncodingCase &c = GetParam();
+    const QByteArray content = documentIn(c.codec, c.declared, c.byteOrderMark, "no");
+    const CheckResult result = checkConfiguration(content, QString());
+    ASSERT_EQ(result.table.value(QStringLiteral("a")).appType, QString::fromUtf8("caf\xc3\xa9"))
+        << "the document reads as written";
+    const FixedFile fixed = applyFixes(content, result);
+    EXPECT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
+    EXPECT_EQ(fixed.applied.size(), 1);
+    EXPECT_EQ(fixed.content, documentIn(c.codec, c.declared, c.byteOrderMark, "false"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, FixEncodings,
+    ::testing::Values(EncodingCase{"Utf8", "UTF-8", "UTF-8", false},
+                      EncodingCase{"Utf8WithByteOrderMark", "UTF-8", "UTF-8", true},
+                      EncodingCase{"Utf16LittleEndian", "UTF-16LE", "UTF-16", true},
+                      EncodingCase{"Utf16BigEndian", "UTF-16BE", "UTF-16", true},
+                      EncodingCase{"Utf16WithoutByteOrderMark", "UTF-16LE", "UTF-16", false},
+                      EncodingCase{"Utf32LittleEndian", "UTF-32LE", "UTF-32", true},
+                      EncodingCase{"Utf32BigEndian", "UTF-32BE", "UTF-32", true},
+                      EncodingCase{"Latin1", "ISO-8859-1", "ISO-8859-1", false},
+                      EncodingCase{"Windows1252", "windows-1252", "windows-1252", false},
+                      EncodingCase{"Latin9", "ISO-8859-15", "ISO-8859-15", false}),
+    [](const ::testing::TestParamInfo<EncodingCase> &testCase) { return std::string(testCase.param.name); });
+
+TEST(FixEncodings, RefuseAMultiByteEncodingWithTheReason)
+{
+    const QByteArray content = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<c><t>\n"
+                               "<a appType=\"\x93\xfa\x96\x7b\" allowCopy=\"no\"/>\n</t></c>\n";
+    const FixedFile fixed = applyFixes(content, checkConfiguration(content, QString()));
+    EXPECT_EQ(fixed.content, content);
+    EXPECT_TRUE(fixed.applied.isEmpty());
+    EXPECT_TRUE(fixed.refusal.contains(QLatin1String("which --fix does not edit"))) << qPrintable(fixed.refusal);
+}
+
+TEST(FixEncodings, RefuseBytesThatDoNotReadBack)
+{
+    const QByteArray content = configWith("<a appType=\"caf\xe9\" allowCopy=\"no\"/>");
+    const FixedFile fixed = applyFixes(content, checkConfiguration(content, QString()));
+    EXPECT_EQ(fixed.content, content);
+    EXPECT_TRUE(fixed.refusal.contains(QLatin1String("do not read back"))) << qPrintable(fixed.refusal);
+}
+
+TEST(FixEncodings, KeepLineEndingsAsTheyAre)
+{
+    const QByteArray content = "<?xml version=\"1.0\"?>\r\n<c>\r\n<t>\r\n<a allowCopy=\"off\"/>\r\n</t>\r\n</c>\r\n";
+    const FixedFile fixed = applyFixes(content, checkConfiguration(content, QString()));
+    EXPECT_EQ(fixed.content,
+              QByteArray("<?xml version=\"1.0\"?>\r\n<c>\r\n<t>\r\n<a allowCopy=\"false\"/>\r\n</t>\r\n</c>\r\n"));
+}
+
+TEST(TableChanges, NameEachMemberThatChanges)
+{
+    const CheckResult before = checkConfiguration(
+        configWith("<a allowShare=\"no\" appType=\" form\" extraParam=\"k = v\"/>\n<b/>"), QString());
+    const CheckResult after = checkConfiguration(
+        configWith("<a allowShare=\"false\" appType=\"form\" extraParam=\"k=v\"/>\n<c/>"), QString());
+    EXPECT_EQ(tableChanges(before.table, after.table),
+              QStringList({QString::fromUtf8("<a> allowShare: true → false"),
+                           QString::fromUtf8("<a> appType: \" form\" → \"form\""),
+                           QString::fromUtf8("<a> extraParam: {\"k \":\" v\"} → {\"k\":\"v\"}"),
+                           QStringLiteral("<b> leaves the table"), QStringLiteral("<c> joins the table")}));
+    const CheckResult joined = checkConfiguration(configWith("<c suffix=\"x\"/>"), QString());
+    EXPECT_EQ(tableChanges(OnlineFileTable(), joined.table),
+              QStringList({QStringLiteral("<c> joins the table"), QString::fromUtf8("<c> suffix: \"\" → \"x\"")}))
+        << "a new entry by what it holds apart from the defaults";
+    EXPECT_TRUE(tableChanges(before.table, before.table).isEmpty());
+}
+
+} // namespace

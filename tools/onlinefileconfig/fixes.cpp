@@ -1,0 +1,188 @@
+#include "fixes.h"
+
+#include <algorithm>
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+#include <QtCore/QTextCodec>
+
+#include "tabletext.h"
+
+namespace rezurodizuvezuzozar {
+
+namespace {
+
+QByteArray encode(QTextCodec *codec, const QString &text)
+{
+    // No byte-order mark of the codec's own: the file's, if it has one, is kept as it is.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return codec->fromUnicode(text.constData(), text.size(), &state);
+}
+
+bool isUnicode(const QTextCodec *codec)
+{
+    static const int unicodeMibs[] = {106, 1013, 1014, 1015, 1017, 1018, 1019};
+    return std::find(std::begin(unicodeMibs), std::end(unicodeMibs), codec->mibEnum()) != std::end(unicodeMibs);
+}
+
+// One character per byte, whatever the bytes: then no fix can split or join a character.
+bool isSingleByte(QTextCodec *codec)
+{
+    QByteArray everyByte(256, '\0');
+    for (int i = 0; i < everyByte.size(); ++i)
+        everyByte[i] = char(i);
+    return codec->toUnicode(everyByte).size() == everyByte.size();
+}
+
+// The codecs the file may be in, most likely first: its byte-order mark, the width of "<?",
+// its declaration, UTF-8.
+QVector<QTextCodec *> candidateCodecs(const QByteArray &content)
+{
+    QVector<QTextCodec *> candidates;
+    if (QTextCodec *marked = QTextCodec::codecForUtfText(content, nullptr))
+        candidates.append(marked);
+    static const struct { QByteArray start; const char *codec; } widths[] = {
+        {QByteArray("<\0\0\0", 4), "UTF-32LE"}, {QByteArray("\0\0\0<", 4), "UTF-32BE"},
+        {QByteArray("<\0", 2), "UTF-16LE"}, {QByteArray("\0<", 2), "UTF-16BE"}};
+    for (const auto &width : widths) {
+        if (content.startsWith(width.start))
+            candidates.append(QTextCodec::codecForName(width.codec));
+    }
+    const QString declared = declaredEncoding(QString::fromLatin1(content.left(200)));
+    if (QTextCodec *named = QTextCodec::codecForName(declared.toLatin1()))
+        candidates.append(named);
+    candidates.append(QTextCodec::codecForMib(106));
+    return candidates;
+}
+
+// The text without the byte-order mark that the checked text may start with.
+QString body(const QString &text)
+{
+    return text.startsWith(QChar(QChar::ByteOrderMark)) ? text.mid(1) : text;
+}
+
+// The codec that gives back exactly the file's bytes for the text, and the bytes before the
+// text (a byte-order mark); null when there is none.
+QTextCodec *codecOfFile(const QByteArray &content, const QString &text, QByteArray *prefix)
+{
+    for (QTextCodec *codec : candidateCodecs(content)) {
+        const QByteArray encoded = encode(codec, body(text));
+        if (!content.endsWith(encoded) || content.size() - encoded.size() > 4)
+            continue;
+        *prefix = content.left(content.size() - encoded.size());
+        if (prefix->isEmpty() || codec->toUnicode(*prefix).remove(QChar(QChar::ByteOrderMark)).isEmpty())
+            return codec;
+    }
+    return nullptr;
+}
+
+QString valueText(const QJsonValue &value)
+{
+    if (value.isString())
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return QString::number(value.toDouble());
+}
+
+QHash<QString, QJsonObject> entriesByTag(const OnlineFileTable &table)
+{
+    QHash<QString, QJsonObject> entries;
+    for (const QJsonValue &entry : tableAsJson(table)) {
+        QJsonObject members = entry.toObject();
+        entries.insert(members.take(QStringLiteral("tag")).toString(), members);
+    }
+    return entries;
+}
+
+} // namespace
+
+FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
+{
+    FixedFile fixed;
+    fixed.content = content;
+    QVector<Diagnostic> fixable;
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        if (diagnostic.fix.isValid())
+            fixable.append(diagnostic);
+    }
+    if (fixable.isEmpty())
+        return fixed;
+
+    QByteArray prefix;
+    QTextCodec *codec = codecOfFile(content, result.text, &prefix);
+    if (!codec) {
+        fixed.refusal = QStringLiteral("its bytes do not read back as they are (some are not valid in its "
+                                       "encoding), so an edit could change more than the fixes");
+        return fixed;
+    }
+    if (!isUnicode(codec) && !isSingleByte(codec)) {
+        fixed.refusal = QStringLiteral("it is in %1, which --fix does not edit: only UTF-8, UTF-16, UTF-32 "
+                                       "and single-byte encodings")
+                            .arg(QString::fromLatin1(codec->name()));
+        return fixed;
+    }
+
+    std::stable_sort(fixable.begin(), fixable.end(), [](const Diagnostic &a, const Diagnostic &b) {
+        return a.fix.offset < b.fix.offset;
+    });
+    QString text;
+    int copied = 0;
+    for (const Diagnostic &diagnostic : qAsConst(fixable)) {
+        const FixIt &fix = diagnostic.fix;
+        if (fix.offset < copied || fix.offset + fix.length > result.text.size())
+            continue;  // overlaps a fix already made; the next check offers it again
+        text += result.text.midRef(copied, fix.offset - copied);
+        text += fix.replacement;
+        fixed.replaced.append(result.text.mid(fix.offset, fix.length));
+        fixed.applied.append(diagnostic);
+        copied = fix.offset + fix.length;
+    }
+    text += result.text.midRef(copied);
+
+    const QByteArray edited = prefix + encode(codec, body(text));
+    if (codec->toUnicode(edited.mid(prefix.size())) != body(text)) {
+        fixed.applied.clear();
+        fixed.replaced.clear();
+        fixed.refusal = QStringLiteral("a fix holds characters that %1 cannot store").arg(QString::fromLatin1(codec->name()));
+        return fixed;
+    }
+    fixed.content = edited;
+    return fixed;
+}
+
+QStringList tableChanges(const OnlineFileTable &before, const OnlineFileTable &after)
+{
+    const QHash<QString, QJsonObject> old = entriesByTag(before);
+    const QHash<QString, QJsonObject> now = entriesByTag(after);
+    QStringList tags = (QSet<QString>(old.keyBegin(), old.keyEnd()) + QSet<QString>(now.keyBegin(), now.keyEnd())).values();
+    std::sort(tags.begin(), tags.end());
+    const QJsonObject defaults =
+        entriesByTag(OnlineFileTable{{QString(), VynOnlineFileInfoStruct()}}).value(QString());
+    QStringList changes;
+    for (const QString &tag : qAsConst(tags)) {
+        const QString entry = QLatin1Char('<') + tag + QLatin1Char('>');
+        if (!now.contains(tag)) {
+            changes.append(entry + QStringLiteral(" leaves the table"));
+            continue;
+        }
+        // A new entry is told by what it holds apart from the defaults.
+        if (!old.contains(tag))
+            changes.append(entry + QStringLiteral(" joins the table"));
+        const QJsonObject was = old.contains(tag) ? old.value(tag) : defaults;
+        const QJsonObject &is = now.value(tag);
+        for (auto member = is.constBegin(); member != is.constEnd(); ++member) {
+            if (was.value(member.key()) != member.value()) {
+                changes.append(QStringLiteral("%1 %2: %3 → %4")
+                                   .arg(entry, member.key(), valueText(was.value(member.key())),
+                                        valueText(member.value())));
+            }
+        }
+    }
+    return changes;
+}
+
+} // namespace rezurodizuvezuzozar
