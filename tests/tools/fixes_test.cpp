@@ -1,4 +1,7 @@
 // check --fix: each fix removes its mistake and nothing else, in every encoding it edits.
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTextCodec>
 
 #include <gtest/gtest.h>
@@ -6,6 +9,7 @@
 #include "checker.h"
 #include "fixes.h"
 #include "qtprinters.h"
+#include "reports.h"
 #include "testaddon.h"
 
 using namespace rezurodizuvezuzozar;
@@ -186,6 +190,35 @@ TEST(FixEncodings, KeepLineEndingsAsTheyAre)
     const FixedFile fixed = applyFixes(content, checkConfiguration(content, QString()));
     EXPECT_EQ(fixed.content,
               QByteArray("<?xml version=\"1.0\"?>\r\n<c>\r\n<t>\r\n<a allowCopy=\"false\"/>\r\n</t>\r\n</c>\r\n"));
+}
+
+// JSON and SARIF carry a fix as the region it replaces (end column exclusive) and the new text,
+// so that an editor can make it; a column beyond the BMP counts one.
+TEST(Reports, CarryEachFixAsAReplacement)
+{
+    const QByteArray content = configWith("<a appType=\"\xf0\x9f\x93\x84\" allowCopy=\"no\"/>");
+    const QVector<CheckedFile> files{{QStringLiteral("f.xml"), checkConfiguration(content, QString())}};
+    ASSERT_EQ(files.first().result.diagnostics.size(), 1);
+
+    const QJsonObject fix = QJsonDocument::fromJson(jsonReport(files)).object().value(QStringLiteral("diagnostics"))
+                                .toArray().first().toObject().value(QStringLiteral("fix")).toObject();
+    EXPECT_EQ(fix, (QJsonObject{{QStringLiteral("line"), 4}, {QStringLiteral("column"), 27},
+                                {QStringLiteral("endLine"), 4}, {QStringLiteral("endColumn"), 29},
+                                {QStringLiteral("replacement"), QStringLiteral("false")}}));
+
+    const QJsonObject result = QJsonDocument::fromJson(sarifReport(files, QStringLiteral("1")))
+                                   .object().value(QStringLiteral("runs")).toArray().first().toObject()
+                                   .value(QStringLiteral("results")).toArray().first().toObject();
+    const QJsonObject change = result.value(QStringLiteral("fixes")).toArray().first().toObject()
+                                   .value(QStringLiteral("artifactChanges")).toArray().first().toObject();
+    EXPECT_EQ(change.value(QStringLiteral("artifactLocation")).toObject().value(QStringLiteral("uri")).toString(),
+              QStringLiteral("f.xml"));
+    const QJsonObject replacement = change.value(QStringLiteral("replacements")).toArray().first().toObject();
+    EXPECT_EQ(replacement.value(QStringLiteral("deletedRegion")).toObject(),
+              (QJsonObject{{QStringLiteral("startLine"), 4}, {QStringLiteral("startColumn"), 27},
+                           {QStringLiteral("endLine"), 4}, {QStringLiteral("endColumn"), 29}}));
+    EXPECT_EQ(replacement.value(QStringLiteral("insertedContent")).toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("false"));
 }
 
 TEST(TableChanges, NameEachMemberThatChanges)
