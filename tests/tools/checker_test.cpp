@@ -151,13 +151,27 @@ TEST(Agreement, IconsInTheInstallation)
 
 TEST(AgreementOnShippedFiles, TestAddonsAndTheSample)
 {
-    for (const char *name : {"pitfalls", "hidden", "broken", "refused"})
+    for (const char *name : {"pitfalls", "hidden", "broken", "refused", "fixable"})
         expectAgreement(QStringLiteral(REZ_CHECKER_DATA "/%1").arg(QLatin1String(name)));
 #ifdef _WIN32
     // Only the Windows host resolves these names.
     expectAgreement(QStringLiteral(REZ_CHECKER_DATA "/windowsrules"));
 #endif
     expectAgreement(QStringLiteral(REZ_SAMPLE_ADDON_DIR));
+}
+
+// The file check --fix leaves is read by the host as the checker says.
+TEST(AgreementOnShippedFiles, TheFixedFile)
+{
+    const TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    addon.addResFile(QStringLiteral("icons/sheet.png"));
+    addon.writeConfig(readAll(QStringLiteral(REZ_CHECKER_DATA "/fixable.fixed.xml")));
+    expectAgreement(addon.folder());
+    const OnlineFileTable table = libraryTable(addon.folder());
+    EXPECT_FALSE(table.value(QStringLiteral("onlinesheet")).allowShare);
+    EXPECT_EQ(table.value(QStringLiteral("onlinesheet")).extraParam.value(QStringLiteral("mode")), QStringLiteral("edit"));
+    EXPECT_EQ(table.value(QStringLiteral("onlinedoc")).icoPath, addon.resFolder() + QLatin1String("/icons/doc.png"));
 }
 
 TEST(Checker, EveryDiagnosticNamesItsRule)
