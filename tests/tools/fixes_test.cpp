@@ -41,11 +41,14 @@ class FixIts : public ::testing::TestWithParam<FixCase>
 TEST_P(FixIts, RemoveTheMistakeAndChangeNothingElse)
 {
     const FixCase &c = GetParam();
+    // The icons the entries name are in res, so that the host finds them on every machine.
+    const TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
     const QByteArray content = configWith(c.entries);
-    const FixedFile fixed = applyFixes(content, checkConfiguration(content, QString()));
+    const FixedFile fixed = applyFixes(content, checkConfiguration(content, addon.folder()));
     EXPECT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
     EXPECT_EQ(fixed.content, configWith(c.fixedEntries));
-    const CheckResult after = checkConfiguration(fixed.content, QString());
+    const CheckResult after = checkConfiguration(fixed.content, addon.folder());
     EXPECT_FALSE(hasFindings(after)) << qPrintable(after.diagnostics.value(0).message);
 }
 
