@@ -16,6 +16,7 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
 
+#include "addonbundle.h"
 #include "configobject.h"
 #include "formatrules.h"
 #include "iconbundle.h"
@@ -266,39 +267,6 @@ private:
     QHash<QString, IconVerdict> m_verdicts;
 };
 
-// The add-on's own icon.rcc, seen apart from every other resource of this process: mapped
-// under a root of its own, and only when the library would register it.
-class AddonBundle
-{
-public:
-    explicit AddonBundle(const QString &resPath)
-    {
-        m_data = IconBundle::readIfSafe(iconBundlePath(resPath));
-        if (!m_data.isEmpty())
-            m_registered = QResource::registerResource(data(), kRoot);
-    }
-    ~AddonBundle()
-    {
-        if (m_registered)
-            QResource::unregisterResource(data(), kRoot);
-    }
-    AddonBundle(const AddonBundle &) = delete;
-    AddonBundle &operator=(const AddonBundle &) = delete;
-
-    // Whether a resource path such as ":/onlinefile/doc.svg" names a file of the bundle.
-    bool contains(const QString &resourcePath) const
-    {
-        return m_registered && QFileInfo(QLatin1Char(':') + kRoot + resourcePath.mid(1)).isFile();
-    }
-
-private:
-    const uchar *data() const { return reinterpret_cast<const uchar *>(m_data.constData()); }
-
-    const QString kRoot = QStringLiteral("/onlinefileconfig-check");
-    QByteArray m_data;
-    bool m_registered = false;
-};
-
 class Checker
 {
 public:
@@ -329,6 +297,7 @@ public:
             && !message.contains(QLatin1String("write ") + quoted(fix.replacement)))
             diagnostic.message += QStringLiteral("; did you mean %1?").arg(quoted(fix.replacement));
         diagnostic.fix = fix;
+        diagnostic.entry = m_currentEntry;
         m_lines.locate(offset, &diagnostic);
         m_result.diagnostics.append(diagnostic);
     }
@@ -366,6 +335,14 @@ public:
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart,
                    const QStringList &ignores);
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
+    // The entry whose element is open, to which diagnostics belong until it closes.
+    void setCurrentEntry(const QString &tag) { m_currentEntry = tag; }
+    void addUnseen(const QString &tag, int offset, const QString &reason)
+    {
+        Diagnostic where;
+        m_lines.locate(offset, &where);
+        m_result.unseen.append({tag, where.line, reason});
+    }
     // Rules a comment before the document element silences for the whole file, as --ignore does.
     void ignoreInFile(const QStringList &rules) { m_fileIgnores += rules; }
     int offsetAt(int line, int column) const { return m_lines.offsetOf(line, column, m_text.size()); }
@@ -410,6 +387,7 @@ private:
     QString m_invalidBytesIn;  // the encoding whose rules some bytes break, if any
     QStringList m_fileIgnores;
     QStringList m_entryIgnores;  // while an entry is read
+    QString m_currentEntry;
     QString m_savedAs;         // a UTF-16 or UTF-32 the bytes are in, against what they declare
     QString m_declared;
     QHash<QString, int> m_entryOffsets;
@@ -664,6 +642,9 @@ public:
     }
 
     int documentOffset() const { return m_documentOffset; }
+    bool containerTakenForAnEntry() const { return m_containerHasAttributes; }
+    QString containerName() const { return m_containerName; }
+    int containerOffset() const { return m_containerOffset; }
 
     // Why the host finds no entries, in words, when it finds none.
     QString whyNoEntries() const
@@ -713,6 +694,7 @@ private:
     QString m_containerName;
     int m_depth = 0;
     int m_documentOffset = 0;
+    int m_containerOffset = 0;
     bool m_childWarned = false;
     bool m_inCdata = false;
     bool m_containerHasAttributes = false;
@@ -721,6 +703,7 @@ private:
     QString m_firstElementAfterHiding;   // most likely the container that was meant
     bool m_hidingCommentSilences = false;
     QStringList m_pendingIgnores;        // for the next entry
+    QString m_unseenBecause;             // why the entries of the container being read never count
 };
 
 bool Walker::startElement(const QString &, const QString &, const QString &name,
@@ -734,16 +717,25 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_stage = Stage::BeforeContainer;
     } else if (m_depth == 2 && m_stage == Stage::BeforeContainer) {
         m_containerName = name;
+        m_containerOffset = tagStart;
         m_containerHasAttributes = attributes.count() > 0;
         m_stage = Stage::InContainer;
     } else if (m_depth == 2) {
         if (m_stage == Stage::Hidden && m_firstElementAfterHiding.isEmpty())
             m_firstElementAfterHiding = name;
+        m_unseenBecause = m_stage == Stage::Hidden
+            ? QStringLiteral("in <%1>, which the host never reads: it took %2 at line %3 for the container")
+                  .arg(name, m_hiddenBy).arg(m_hiddenLine)
+            : QStringLiteral("in <%1>, which is not the first child of <%2>: the host never reads it")
+                  .arg(name, m_documentName);
         m_checker->report(tagStart, QStringLiteral("ignored-container"),
                           QStringLiteral("<%1> is not the first child of <%2>: the host "
                                                    "never reads it or its entries")
                                         .arg(name, m_documentName));
+    } else if (m_depth == 3 && m_stage != Stage::InContainer) {
+        m_checker->addUnseen(name, tagStart, m_unseenBecause);
     } else if (m_depth == 3 && m_stage == Stage::InContainer) {
+        m_checker->setCurrentEntry(name);
         m_checker->readEntry(name, attributes, tagStart, m_pendingIgnores);
         m_pendingIgnores.clear();
         m_childWarned = false;
@@ -758,6 +750,8 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
 
 bool Walker::endElement(const QString &, const QString &, const QString &)
 {
+    if (m_depth == 3)
+        m_checker->setCurrentEntry(QString());
     if (--m_depth == 1 && m_stage == Stage::InContainer)
         m_stage = Stage::AfterContainer;
     return true;
@@ -816,6 +810,9 @@ void Checker::walk()
                 || diagnostic.rule == QLatin1String("ignored-container"))
                 diagnostic.severity = Diagnostic::Note;
         }
+        if (walker.containerTakenForAnEntry())
+            addUnseen(walker.containerName(), walker.containerOffset(),
+                      QStringLiteral("taken by the host for the container of the entries, not for an entry"));
         report(walker.documentOffset(), QStringLiteral("no-entries"),
                walker.whyNoEntries() + QStringLiteral("; the host receives an empty table and reads "
                                                       "the file again on every call"),
@@ -890,6 +887,8 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
                             .arg(tag).arg(later.line));
         report(tagStart, QStringLiteral("replaced-entry"),
                prefix + QStringLiteral("this is the <%1> that the host keeps").arg(tag), Diagnostic::Note);
+        addUnseen(tag, earlier.value(),
+                  QStringLiteral("replaced whole by the later <%1> at line %2").arg(tag).arg(later.line));
     }
     m_entryOffsets.insert(tag, tagStart);
 
@@ -903,6 +902,13 @@ void Checker::readEntry(const QString &tag, const QXmlAttributes &attributes, in
     };
     for (const Attribute &attribute : OnlineFileFormat::entryAttributes())
         OnlineFileFormat::applyAttribute(record, attribute, known.value(attribute.name), lookupIcon);
+    m_result.iconFiles.remove(tag);
+    m_result.iconNames.insert(tag, known.value(QStringLiteral("icoPath")));
+    if (!record.icoPath.isEmpty()) {
+        const IconVerdict &icon = m_icons.verdict(known.value(QStringLiteral("icoPath")));
+        if (!icon.found.isFolder)
+            m_result.iconFiles.insert(tag, icon.found.path);
+    }
 
     for (const Written &attribute : written)
         checkAttribute(prefix, *attribute.rule, attribute.value, attribute.offset);

@@ -4,6 +4,7 @@
 #define REZ_TOOLS_CHECKER_H
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
@@ -39,6 +40,15 @@ struct Diagnostic
     QString rule;     // what kind of mistake, e.g. "flag-text": stable, for filters and scripts
     QString message;
     FixIt fix;        // only where one fix is plainly what the author meant
+    QString entry;    // the tag of the entry it is about; empty when it is about the file
+};
+
+// An element the author most likely meant as an entry, which the host never reads.
+struct UnseenEntry
+{
+    QString tag;
+    int line = 0;
+    QString reason;
 };
 
 struct CheckResult
@@ -48,6 +58,9 @@ struct CheckResult
     QString text;                     // as decoded; what the fixes' offsets count in
     QStringList lines;                // the same text, for showing where each one is
     SetMembers setByAuthor;           // of each entry the host keeps, the attributes written
+    QHash<QString, QString> iconNames;  // of each such entry, its icoPath as written
+    QHash<QString, QString> iconFiles;  // and the file that names, as found here
+    QVector<UnseenEntry> unseen;      // in file order
 };
 
 // resPath is the add-on folder the host passes to SetResPath. Icons are looked up by the

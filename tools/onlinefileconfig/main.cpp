@@ -25,6 +25,7 @@
 #include "configobject.h"
 #include "fixes.h"
 #include "parserlimits.h"
+#include "preview.h"
 #include "reports.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -118,7 +119,57 @@ bool fails(const CheckResult &result, FailOn failOn)
                        });
 }
 
+struct ConfigFile
+{
+    QString file;     // the onlinefileconfig.xml
+    QString resPath;  // the folder the host would pass to SetResPath
+    QByteArray content;
+};
+
+// Reads an add-on folder's configuration file, or the file itself (its res folder's parent is
+// then the folder the host would pass); false, having said why, when it cannot.
+bool readConfig(const QString &path, ConfigFile *config)
+{
+    const QFileInfo info(path);
+    config->file = info.isDir() ? configFilePath(path) : path;
+    config->resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
+    // The host opens only regular files; a FIFO would also block this tool.
+    const QFileInfo target(config->file);
+    if (target.exists() && !target.isFile()) {
+        fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(config->file));
+        return false;
+    }
+    QFile input(config->file);
+    if (!input.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(config->file, input.errorString()));
+        return false;
+    }
+    // A byte past the limit is enough for the check to tell that the file is too large.
+    config->content = input.read(ParserLimits::kMaxFileSize + 1);
+    return true;
+}
+
 enum class Format { Text, Json, Sarif };
+
+// The page goes to output, or to stdout when that is empty.
+int preview(const QString &path, const QString &installRoot, const QString &output)
+{
+    ConfigFile config;
+    if (!readConfig(path, &config))
+        return UsageOrIoError;
+    const PreviewSource source{path, config.file, config.resPath,
+                               checkConfiguration(config.content, config.resPath, installRoot),
+                               QStringLiteral(REZ_VERSION)};
+    const QByteArray page = previewPage(source);
+    if (output.isEmpty()) {
+        QFile out;
+        return out.open(stdout, QIODevice::WriteOnly) && out.write(page) == page.size() ? Clean : UsageOrIoError;
+    }
+    QSaveFile out(output);
+    if (out.open(QIODevice::WriteOnly) && out.write(page) == page.size() && out.commit())
+        return Clean;
+    return fail(QStringLiteral("cannot write %1: %2").arg(output, out.errorString()));
+}
 
 struct CheckOptions
 {
@@ -166,25 +217,12 @@ bool fixOne(const QString &file, const QString &resPath, const CheckOptions &opt
 bool checkOne(const QString &path, const CheckOptions &options, QVector<CheckedFile> *checked,
               QVector<CheckResult> *standing)
 {
-    // An add-on folder, or the configuration file itself (its res folder's parent is then the
-    // folder the host would pass).
-    const QFileInfo info(path);
-    const QString file = info.isDir() ? configFilePath(path) : path;
-    const QString resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
-    // The host opens only regular files; a FIFO would also block this tool.
-    const QFileInfo target(file);
-    if (target.exists() && !target.isFile()) {
-        fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(file));
+    ConfigFile config;
+    if (!readConfig(path, &config))
         return false;
-    }
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
-        return false;
-    }
-    // A byte past the limit is enough for the check to tell that the file is too large.
-    QByteArray content = input.read(ParserLimits::kMaxFileSize + 1);
-    input.close();
+    const QString &file = config.file;
+    const QString &resPath = config.resPath;
+    QByteArray &content = config.content;
     standing->append(checkConfiguration(content, resPath, options.installRoot, options.ignoredRules));
     if (options.fixes == CheckOptions::Fixes::Shown) {
         checked->append({file, standing->last()});
@@ -257,7 +295,8 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Shows the online file types an add-on gives the host, and checks its onlinefileconfig.xml.\n\n"
         "  show [FOLDER]        the table exactly as the host receives it\n"
-        "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: note|warning|error: message [rule]\n\n"
+        "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: note|warning|error: message [rule]\n"
+        "  preview [FOLDER]     one self-contained HTML page: a card per entry with its icons\n\n"
         "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
         "Exit status: 0 nothing found, 1 warnings or errors (only errors with --fail-on=error) or,\n"
         "for show, no entries; 2 usage or I/O error."));
@@ -282,7 +321,7 @@ int main(int argc, char *argv[])
     parser.addOption(failOnOption);
     const QCommandLineOption installRootOption(
         QStringLiteral("install-root"),
-        QStringLiteral("For check: the host's program folder, where it looks for icons missing from res "
+        QStringLiteral("For check and preview: the host's program folder, where it looks for icons missing from res "
                        "(found from the registry on Windows; unknown elsewhere unless given)."),
         QStringLiteral("folder"));
     parser.addOption(installRootOption);
@@ -298,7 +337,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption dryRunOption(
         QStringLiteral("dry-run"), QStringLiteral("With --fix: print the fixes and the table's changes, write nothing."));
     parser.addOption(dryRunOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show or check"));
+    const QCommandLineOption outputOption(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("For preview: write the page to this file instead of stdout."), QStringLiteral("file"));
+    parser.addOption(outputOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, check or preview"));
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("add-on folders or files (check takes several, show one)"),
                                  QStringLiteral("[path...]"));
@@ -329,6 +372,11 @@ int main(int argc, char *argv[])
         if (arguments.size() > 1 || formatName == QLatin1String("sarif"))
             return fail(QStringLiteral("show takes one folder and prints text or json"));
         return show(arguments.first(), formatName == QLatin1String("json"));
+    }
+    if (command == QLatin1String("preview")) {
+        if (arguments.size() > 1)
+            return fail(QStringLiteral("preview takes one folder or file"));
+        return preview(arguments.first(), parser.value(installRootOption), parser.value(outputOption));
     }
     const QString failOn = parser.value(failOnOption);
     const QString colour = parser.value(colorOption);

@@ -1,0 +1,391 @@
+#include "preview.h"
+
+#include <algorithm>
+
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include "addonbundle.h"
+#include "regularfile.h"
+#include "reports.h"
+
+namespace rezurodizuvezuzozar {
+
+namespace {
+
+using Record = VynOnlineFileInfoStruct;
+
+// Far above any icon; a larger file is named, not embedded.
+constexpr qint64 kMaxEmbeddedIcon = 2 * 1024 * 1024;
+
+const char kStyle[] = R"css(
+:root { color-scheme: light dark; --bg: #ffffff; --fg: #1d1d1f; --muted: #5c5f66; --card: #f6f7f9;
+  --line: #d3d6dc; --on: #146c2e; --off: #a8261d; --warning: #8a5300; --note: #1f5fae; --mark: #7a4d00; }
+@media (prefers-color-scheme: dark) {
+  :root { --bg: #1c1d20; --fg: #e9e9ec; --muted: #a4a8b0; --card: #26282c; --line: #454850;
+    --on: #83d59b; --off: #ff9b8f; --warning: #f2c46f; --note: #93bbf7; --mark: #f2c46f; }
+}
+* { box-sizing: border-box; }
+body { margin: 1.5rem; background: var(--bg); color: var(--fg); font: 14px/1.45 system-ui, sans-serif; }
+h1 { font-size: 1.35rem; margin: 0 0 .25rem; }
+h2 { font-size: 1.05rem; margin: 0; }
+h3 { font-size: .8rem; margin: .7rem 0 .2rem; text-transform: uppercase; letter-spacing: .04em; color: var(--muted); }
+code { font-family: ui-monospace, "DejaVu Sans Mono", monospace; font-size: .92em; overflow-wrap: anywhere; }
+.facts { color: var(--muted); margin: 0 0 1rem; }
+.cards { display: grid; grid-template-columns: repeat(auto-fill, minmax(21rem, 1fr)); gap: 1rem; }
+.card { background: var(--card); border: 1px solid var(--line); border-radius: 8px; padding: .8rem 1rem; break-inside: avoid; }
+.card > header { display: flex; justify-content: space-between; align-items: baseline; gap: .5rem; flex-wrap: wrap; }
+.filename { font-weight: 600; }
+.icons { display: flex; flex-wrap: wrap; gap: .8rem; align-items: flex-end; margin-top: .6rem; }
+figure { margin: 0; width: 8.5rem; display: flex; flex-direction: column; align-items: center; gap: .2rem; }
+.frame { min-width: 3rem; min-height: 3rem; max-width: 100%; display: flex; align-items: center; justify-content: center;
+  padding: .3rem; border: 1px solid var(--line); border-radius: 4px; background: var(--bg); }
+.frame img { max-width: 100%; }
+figcaption { font-size: .72rem; color: var(--muted); text-align: center; overflow-wrap: anywhere; }
+.placeholder { width: 100%; min-height: 3rem; padding: .25rem .35rem; border: 1px dashed var(--off);
+  border-radius: 4px; color: var(--off); font-size: .72rem; line-height: 1.25; }
+dl { display: grid; grid-template-columns: max-content 1fr; gap: .1rem .75rem; margin: 0; }
+dt { color: var(--muted); }
+dd { margin: 0; overflow-wrap: anywhere; }
+ul.flags { list-style: none; padding: 0; margin: 0; display: flex; flex-wrap: wrap; gap: .25rem .9rem; }
+.on { color: var(--on); }
+.off { color: var(--off); }
+.set { color: var(--mark); font-weight: 700; }
+table { border-collapse: collapse; font-size: .9em; }
+th, td { border: 1px solid var(--line); padding: .1rem .45rem; text-align: left; }
+ul.diagnostics { padding-left: 1.1rem; margin: .2rem 0 0; }
+.error { color: var(--off); }
+.warning { color: var(--warning); }
+.note { color: var(--note); }
+.unseen, .file-diagnostics { margin: 0 0 1rem; padding: .6rem 1rem; border: 1px solid var(--line); border-radius: 8px; }
+.hidden-text { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); }
+@media print {
+  :root { color-scheme: light; --bg: #fff; --fg: #000; --card: #fff; }
+  body { margin: 0; }
+}
+)css";
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
+}
+
+QString code(const QString &text)
+{
+    return QLatin1String("<code>") + escaped(text) + QLatin1String("</code>");
+}
+
+QString tagOf(const QString &tag)
+{
+    return code(QLatin1Char('<') + tag + QLatin1Char('>'));
+}
+
+// The media type of an image by its first bytes, for the formats a browser shows; empty for
+// any other content, which is then not embedded.
+QString imageType(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("image/png");
+    if (data.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("image/jpeg");
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return QStringLiteral("image/gif");
+    if (data.startsWith("BM"))
+        return QStringLiteral("image/bmp");
+    if (data.startsWith(QByteArray("\0\0\1\0", 4)))
+        return QStringLiteral("image/x-icon");
+    if (data.left(4096).contains("<svg"))
+        return QStringLiteral("image/svg+xml");
+    return QString();
+}
+
+// One icon the entry names: the image, or the reason it is missing.
+struct IconSlot
+{
+    QString attribute;
+    QString value;
+    QByteArray data;
+    QString missing;
+};
+
+QString slotHtml(const QString &tag, const IconSlot &slot)
+{
+    const QString type = imageType(slot.data);
+    QString shown;
+    if (slot.missing.isEmpty() && !type.isEmpty()) {
+        // As an <img>, an SVG is only a picture: no script in it runs, nothing it links loads.
+        shown = QStringLiteral("<span class=\"frame\"><img src=\"data:%1;base64,%2\" alt=\"%3 of %4: %5\"></span>")
+                    .arg(type, QString::fromLatin1(slot.data.toBase64()), slot.attribute, escaped(tag),
+                         escaped(slot.value));
+    } else {
+        const QString why = slot.missing.isEmpty() ? QStringLiteral("found, but its bytes are no image a page can show")
+                                                   : slot.missing;
+        shown = QStringLiteral("<span class=\"placeholder\" role=\"img\" aria-label=\"%1 of %2 missing: %3\">%3</span>")
+                    .arg(slot.attribute, escaped(tag), escaped(why));
+    }
+    return QStringLiteral("<figure class=\"icon\" data-attribute=\"%1\" data-state=\"%2\">%3"
+                          "<figcaption>%1<br>%4</figcaption></figure>")
+        .arg(slot.attribute, slot.missing.isEmpty() && !type.isEmpty() ? QStringLiteral("shown") : QStringLiteral("missing"),
+             shown, code(slot.value));
+}
+
+class Page
+{
+public:
+    explicit Page(const PreviewSource &source) : m_source(source), m_bundle(source.resPath) {}
+
+    QString html() const;
+
+private:
+    QString header() const;
+    QString fileDiagnostics() const;
+    QString unseen() const;
+    QString card(const QString &tag, const Record &record) const;
+    QVector<IconSlot> icons(const QString &tag, const Record &record) const;
+    IconSlot fileIcon(const QString &tag, const Record &record) const;
+    IconSlot resourceIcon(const char *attribute, const QString &value) const;
+    QString opening(const QString &tag, const Record &record) const;
+    QString flags(const QString &tag, const Record &record) const;
+    QString pairs(const QString &tag, const Record &record) const;
+    QString diagnostics(const QString &entry) const;
+    bool isSet(const QString &tag, const char *attribute) const
+    {
+        return m_source.result.setByAuthor.value(tag).contains(QLatin1String(attribute));
+    }
+    QString mark(const QString &tag, const char *attribute) const
+    {
+        return isSet(tag, attribute) ? QStringLiteral(" <span class=\"set\" aria-hidden=\"true\">*</span>"
+                                                      "<span class=\"hidden-text\">(set in the file)</span>")
+                                     : QString();
+    }
+
+    const PreviewSource &m_source;
+    AddonBundle m_bundle;
+};
+
+QString Page::html() const
+{
+    QString page = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
+        "style-src 'unsafe-inline'\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"generator\" content=\"onlinefileconfig %1\">\n<title>Online file types of %2</title>\n"
+        "<style>%3</style>\n</head>\n<body>\n")
+        .arg(escaped(m_source.toolVersion), escaped(m_source.folder), QLatin1String(kStyle));
+    page += header() + fileDiagnostics() + unseen();
+    page += QLatin1String("<main class=\"cards\">\n");
+    const OnlineFileTable &table = m_source.result.table;
+    for (auto entry = table.cbegin(); entry != table.cend(); ++entry)
+        page += card(entry.key(), entry.value());
+    page += QLatin1String("</main>\n</body>\n</html>\n");
+    return page;
+}
+
+QString Page::header() const
+{
+    int counts[3] = {0, 0, 0};
+    for (const Diagnostic &diagnostic : m_source.result.diagnostics)
+        ++counts[diagnostic.severity];
+    const int entries = m_source.result.table.size();
+    return QStringLiteral("<header>\n<h1>Online file types of %1</h1>\n<p class=\"facts\">%2 · %3 %4 · "
+                          "%5 errors, %6 warnings, %7 notes · icons as the Windows host finds them · "
+                          "<span class=\"set\">*</span> set in the file, other values are defaults · "
+                          "onlinefileconfig %8</p>\n</header>\n")
+        .arg(code(m_source.folder), code(m_source.file))
+        .arg(entries)
+        .arg(entries == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+        .arg(counts[Diagnostic::Error])
+        .arg(counts[Diagnostic::Warning])
+        .arg(counts[Diagnostic::Note])
+        .arg(escaped(m_source.toolVersion));
+}
+
+QString Page::fileDiagnostics() const
+{
+    const QString list = diagnostics(QString());
+    if (list.isEmpty())
+        return QString();
+    return QLatin1String("<section class=\"file-diagnostics\" aria-label=\"About the whole file\">\n"
+                         "<h2>About the whole file</h2>\n")
+        + list + QLatin1String("</section>\n");
+}
+
+QString Page::unseen() const
+{
+    if (m_source.result.unseen.isEmpty())
+        return QString();
+    QString section = QStringLiteral("<section class=\"unseen\" aria-label=\"Elements the host never reads as entries\">\n"
+                                     "<h2>Elements the host never reads as entries</h2>\n<ul>\n");
+    for (const UnseenEntry &entry : m_source.result.unseen) {
+        section += QStringLiteral("<li data-tag=\"%1\">%2 at line %3: %4</li>\n")
+                       .arg(escaped(entry.tag), tagOf(entry.tag))
+                       .arg(entry.line)
+                       .arg(escaped(entry.reason));
+    }
+    return section + QLatin1String("</ul>\n</section>\n");
+}
+
+QString Page::card(const QString &tag, const Record &record) const
+{
+    const QString shownName = QLatin1String("Example")
+        + (record.showFileSuffix && !record.suffix.isEmpty() ? QLatin1Char('.') + record.suffix : QString());
+    QString html = QStringLiteral("<article class=\"card\" data-tag=\"%1\" aria-label=\"entry %1\">\n<header><h2>%2</h2>"
+                                  "<span>%3%4</span></header>\n")
+                       .arg(escaped(tag), tagOf(tag),
+                            record.appType.isEmpty() ? QStringLiteral("no appType") : code(record.appType),
+                            mark(tag, "appType"));
+    html += QStringLiteral("<p>Shown as <span class=\"filename\">%1</span>%2 · suffix %3%4</p>\n")
+                .arg(escaped(shownName),
+                     record.showFileSuffix ? QString() : QStringLiteral(" (suffix hidden)") + mark(tag, "showFileSuffix"),
+                     record.suffix.isEmpty() ? QStringLiteral("none") : code(record.suffix), mark(tag, "suffix"));
+    const QVector<IconSlot> iconSlots = icons(tag, record);
+    if (!iconSlots.isEmpty()) {
+        html += QLatin1String("<div class=\"icons\">");
+        for (const IconSlot &slot : iconSlots)
+            html += slotHtml(tag, slot);
+        html += QLatin1String("</div>\n");
+    }
+    html += opening(tag, record) + flags(tag, record) + pairs(tag, record);
+    const QString list = diagnostics(tag);
+    if (!list.isEmpty())
+        html += QLatin1String("<h3>check</h3>\n") + list;
+    return html + QLatin1String("</article>\n");
+}
+
+QVector<IconSlot> Page::icons(const QString &tag, const Record &record) const
+{
+    QVector<IconSlot> iconSlots;
+    if (isSet(tag, "icoPath"))
+        iconSlots.append(fileIcon(tag, record));
+    const struct { const char *attribute; const QString &value; } resources[] = {
+        {"icoResPath", record.icoResPath}, {"svgPath", record.svgPath}, {"svg24Path", record.svg24Path}};
+    for (const auto &resource : resources) {
+        if (!resource.value.isEmpty())
+            iconSlots.append(resourceIcon(resource.attribute, resource.value));
+    }
+    return iconSlots;
+}
+
+IconSlot Page::fileIcon(const QString &tag, const Record &record) const
+{
+    IconSlot slot;
+    slot.attribute = QStringLiteral("icoPath");
+    slot.value = m_source.result.iconNames.value(tag);
+    const QString found = m_source.result.iconFiles.value(tag);
+    const bool unknownInstallation = std::any_of(
+        m_source.result.diagnostics.cbegin(), m_source.result.diagnostics.cend(), [&tag](const Diagnostic &d) {
+            return d.entry == tag && d.rule == QLatin1String("icon-in-install-folder");
+        });
+    if (found.isEmpty()) {
+        slot.missing = !record.icoPath.isEmpty() ? QStringLiteral("names a folder: the host draws no icon")
+            : unknownInstallation ? QStringLiteral("not in res; the host looks in its install folder, unknown here "
+                                                   "(name it with --install-root)")
+                                  : QStringLiteral("not found: the host gets an empty icoPath");
+    } else if (!readRegularFile(found, kMaxEmbeddedIcon, &slot.data)) {
+        slot.missing = QStringLiteral("found, but not a regular file of at most 2 MB: not shown");
+    }
+    return slot;
+}
+
+IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
+{
+    IconSlot slot;
+    slot.attribute = QLatin1String(attribute);
+    slot.value = value;
+    if (!value.startsWith(QLatin1String(":/")))
+        slot.missing = QStringLiteral("no resource path: those start with \":/\"");
+    else
+        slot.data = m_bundle.read(value);
+    if (slot.missing.isEmpty() && slot.data.isEmpty())
+        slot.missing = QStringLiteral("not in this add-on's icon.rcc; the host may provide it");
+    return slot;
+}
+
+QString Page::opening(const QString &tag, const Record &record) const
+{
+    const auto row = [](const QString &term, const QString &value, const QString &marked) {
+        return QStringLiteral("<dt>%1</dt><dd>%2%3</dd>").arg(term, value, marked);
+    };
+    QString list = QLatin1String("<h3>Opening</h3>\n<dl>");
+    list += row(QStringLiteral("opens"),
+                record.isSupportOpen ? QStringLiteral("<span class=\"on\">yes</span>")
+                                     : QStringLiteral("<span class=\"off\">no</span>, the host does not open it"),
+                mark(tag, "isSupportOpen"));
+    if (!record.openWidgetType.isEmpty())
+        list += row(QStringLiteral("in"), code(record.openWidgetType), mark(tag, "openWidgetType"));
+    if (!record.url.isEmpty()) {
+        list += row(QStringLiteral("url"), code(record.url), mark(tag, "url"));
+        list += row(QStringLiteral("url is"),
+                    record.isFullUrl ? QStringLiteral("the whole address") : QStringLiteral("a base the host completes"),
+                    mark(tag, "isFullUrl"));
+    }
+    if (!record.openCmd.isEmpty())
+        list += row(QStringLiteral("command"), code(record.openCmd), mark(tag, "openCmd"));
+    list += row(QStringLiteral("online file"), record.isOnlineFile ? QStringLiteral("yes") : QStringLiteral("no"),
+                mark(tag, "isOnlineFile"));
+    list += row(QStringLiteral("configurable"), record.isSupportConfig ? QStringLiteral("yes") : QStringLiteral("no"),
+                mark(tag, "isSupportConfig"));
+    return list + QLatin1String("</dl>\n");
+}
+
+QString Page::flags(const QString &tag, const Record &record) const
+{
+    static const struct { const char *attribute; bool Record::*member; const char *words; } offers[] = {
+        {"allowShare", &Record::allowShare, "Share"},
+        {"allowCopy", &Record::allowCopy, "Copy"},
+        {"allowCut", &Record::allowCut, "Cut"},
+        {"allowCooperateEdit", &Record::allowCooperateEdit, "Edit together"},
+        {"showHistoryVersionMenu", &Record::showHistoryVersionMenu, "Version history menu"},
+        {"showDuplicateMenu", &Record::showDuplicateMenu, "Duplicate menu"},
+        {"showTransferMenu", &Record::showTransferMenu, "Transfer menu"},
+        {"showSendShareFolderMenu", &Record::showSendShareFolderMenu, "Send to shared folder menu"},
+    };
+    QString list = QLatin1String("<h3>Commands and menus</h3>\n<ul class=\"flags\">");
+    for (const auto &offer : offers) {
+        const bool on = record.*offer.member;
+        list += QStringLiteral("<li class=\"%1\" data-attribute=\"%2\" title=\"%2\"><span aria-hidden=\"true\">%3</span> "
+                               "%4<span class=\"hidden-text\">: %5</span>%6</li>")
+                    .arg(on ? QStringLiteral("on") : QStringLiteral("off"), QLatin1String(offer.attribute),
+                         on ? QStringLiteral("&#10003;") : QStringLiteral("&#10007;"), QLatin1String(offer.words),
+                         on ? QStringLiteral("offered") : QStringLiteral("not offered"), mark(tag, offer.attribute));
+    }
+    return list + QLatin1String("</ul>\n");
+}
+
+QString Page::pairs(const QString &tag, const Record &record) const
+{
+    if (record.extraParam.isEmpty())
+        return QString();
+    QString table = QStringLiteral("<h3>extraParam%1</h3>\n<table><thead><tr><th scope=\"col\">key</th>"
+                                   "<th scope=\"col\">value</th></tr></thead><tbody>")
+                        .arg(mark(tag, "extraParam"));
+    for (auto pair = record.extraParam.cbegin(); pair != record.extraParam.cend(); ++pair)
+        table += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(code(pair.key()), code(pair.value()));
+    return table + QLatin1String("</tbody></table>\n");
+}
+
+QString Page::diagnostics(const QString &entry) const
+{
+    QString list;
+    for (const Diagnostic &diagnostic : m_source.result.diagnostics) {
+        if (diagnostic.entry != entry)
+            continue;
+        const QString severity = QLatin1String(severityName(diagnostic.severity));
+        list += QStringLiteral("<li class=\"%1\">line %2, column %3: %1: %4 %5</li>\n")
+                    .arg(severity)
+                    .arg(diagnostic.line)
+                    .arg(diagnostic.column)
+                    .arg(escaped(diagnostic.message), code(QLatin1Char('[') + diagnostic.rule + QLatin1Char(']')));
+    }
+    return list.isEmpty() ? list : QLatin1String("<ul class=\"diagnostics\">\n") + list + QLatin1String("</ul>\n");
+}
+
+} // namespace
+
+QByteArray previewPage(const PreviewSource &source)
+{
+    return Page(source).html().toUtf8();
+}
+
+} // namespace rezurodizuvezuzozar

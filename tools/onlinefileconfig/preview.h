@@ -1,0 +1,28 @@
+// onlinefileconfig preview: the entries as an author would rather look at them, one card each
+// with its icons, on a page that is safe to open although other people's files made it.
+#ifndef REZ_TOOLS_PREVIEW_H
+#define REZ_TOOLS_PREVIEW_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include "checker.h"
+
+namespace rezurodizuvezuzozar {
+
+struct PreviewSource
+{
+    QString folder;  // the add-on folder, as named
+    QString file;    // its onlinefileconfig.xml
+    QString resPath; // the folder the host passes to SetResPath
+    CheckResult result;
+    QString toolVersion;
+};
+
+// One self-contained HTML page in UTF-8: every image embedded as a data: URL, every value
+// escaped, and a Content-Security-Policy that lets nothing else load or run.
+QByteArray previewPage(const PreviewSource &source);
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_PREVIEW_H
