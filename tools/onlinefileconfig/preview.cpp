@@ -36,14 +36,14 @@ code { font-family: ui-monospace, "DejaVu Sans Mono", monospace; font-size: .92e
 .card { background: var(--card); border: 1px solid var(--line); border-radius: 8px; padding: .8rem 1rem; break-inside: avoid; }
 .card > header { display: flex; justify-content: space-between; align-items: baseline; gap: .5rem; flex-wrap: wrap; }
 .filename { font-weight: 600; }
-.icons { display: flex; flex-wrap: wrap; gap: .8rem; align-items: flex-end; margin-top: .6rem; }
-figure { margin: 0; width: 8.5rem; display: flex; flex-direction: column; align-items: center; gap: .2rem; }
+.icons { display: flex; flex-wrap: wrap; gap: .5rem; align-items: flex-start; margin-top: .6rem; }
+figure { margin: 0; width: 4.6rem; display: flex; flex-direction: column; align-items: center; gap: .2rem; }
 .frame { min-width: 3rem; min-height: 3rem; max-width: 100%; display: flex; align-items: center; justify-content: center;
   padding: .3rem; border: 1px solid var(--line); border-radius: 4px; background: var(--bg); }
 .frame img { max-width: 100%; }
-figcaption { font-size: .72rem; color: var(--muted); text-align: center; overflow-wrap: anywhere; }
-.placeholder { width: 100%; min-height: 3rem; padding: .25rem .35rem; border: 1px dashed var(--off);
-  border-radius: 4px; color: var(--off); font-size: .72rem; line-height: 1.25; }
+figcaption { font-size: .68rem; line-height: 1.2; color: var(--muted); text-align: center; overflow-wrap: anywhere; }
+.placeholder { width: 100%; min-height: 3rem; padding: .2rem .25rem; border: 1px dashed var(--off);
+  border-radius: 4px; color: var(--off); font-size: .62rem; line-height: 1.2; overflow-wrap: anywhere; }
 dl { display: grid; grid-template-columns: max-content 1fr; gap: .1rem .75rem; margin: 0; }
 dt { color: var(--muted); }
 dd { margin: 0; overflow-wrap: anywhere; }
@@ -123,10 +123,13 @@ QString slotHtml(const QString &tag, const IconSlot &slot)
         shown = QStringLiteral("<span class=\"placeholder\" role=\"img\" aria-label=\"%1 of %2 missing: %3\">%3</span>")
                     .arg(slot.attribute, escaped(tag), escaped(why));
     }
-    return QStringLiteral("<figure class=\"icon\" data-attribute=\"%1\" data-state=\"%2\">%3"
+    // The caption names the file; the whole value is the figure's title and the image's name.
+    const QString fileName = slot.value.mid(std::max(slot.value.lastIndexOf(QLatin1Char('/')),
+                                                     slot.value.lastIndexOf(QLatin1Char('\\'))) + 1);
+    return QStringLiteral("<figure class=\"icon\" data-attribute=\"%1\" data-state=\"%2\" title=\"%1=&quot;%5&quot;\">%3"
                           "<figcaption>%1<br>%4</figcaption></figure>")
         .arg(slot.attribute, slot.missing.isEmpty() && !type.isEmpty() ? QStringLiteral("shown") : QStringLiteral("missing"),
-             shown, code(slot.value));
+             shown, code(fileName), escaped(slot.value));
 }
 
 class Page
