@@ -3,14 +3,18 @@
 #   deps.sh linux     build the library and run the Linux tests
 #   deps.sh windows   cross-build for Windows and run the tests under Wine
 #   deps.sh checks    sanitizers, fuzzing and memcheck
+#   deps.sh browser   the preview's tests in headless Chromium
+#   deps.sh docs      regenerating the pictures under docs/
 # As root it installs them; otherwise it prints the one apt-get line to run.
 set -euo pipefail
 
 linux=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libgtest-dev googletest
-       libbenchmark-dev libxml2-utils pkg-config chromium chromium-driver python3-selenium)
+       libbenchmark-dev libxml2-utils pkg-config)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 dpkg-dev googletest
          qtbase5-dev-tools)
 checks=(clang libclang-rt-14-dev valgrind)
+browser=(chromium chromium-driver python3-selenium)
+docs=(pngquant)
 
 wanted=()
 for group in "$@"; do
@@ -18,6 +22,8 @@ for group in "$@"; do
         linux) wanted+=("${linux[@]}") ;;
         windows) wanted+=("${windows[@]}") ;;
         checks) wanted+=("${checks[@]}") ;;
+        browser) wanted+=("${browser[@]}") ;;
+        docs) wanted+=("${docs[@]}") ;;
         *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -38,6 +38,7 @@ code { font-family: ui-monospace, "DejaVu Sans Mono", monospace; font-size: .92e
 .filename { font-weight: 600; }
 .icons { display: flex; flex-wrap: wrap; gap: .5rem; align-items: flex-start; margin-top: .6rem; }
 figure { margin: 0; width: 4.6rem; display: flex; flex-direction: column; align-items: center; gap: .2rem; }
+figure[data-state="missing"] { width: 7.5rem; }
 .frame { min-width: 3rem; min-height: 3rem; max-width: 100%; display: flex; align-items: center; justify-content: center;
   padding: .3rem; border: 1px solid var(--line); border-radius: 4px; background: var(--bg); }
 .frame img { max-width: 100%; }
