@@ -7,10 +7,8 @@ QT_WARNING_DISABLE_DEPRECATED
 
 #include <algorithm>
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QResource>
 #include <QtCore/QTextCodec>
 #include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
@@ -19,7 +17,6 @@ QT_WARNING_DISABLE_DEPRECATED
 #include "addonbundle.h"
 #include "configobject.h"
 #include "formatrules.h"
-#include "iconbundle.h"
 #include "installlocation.h"
 #include "parserlimits.h"
 #include "windowscodecs.h"
@@ -204,8 +201,6 @@ QStringList ignoredRulesIn(const QString &comment)
         return QStringList();
     return match.captured(1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
 }
-
-
 
 // Where the Windows host finds an icoPath name, and the icoPath string it then hands on.
 struct IconVerdict
