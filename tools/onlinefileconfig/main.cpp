@@ -299,7 +299,7 @@ int main(int argc, char *argv[])
         "  preview [FOLDER]     one self-contained HTML page: a card per entry with its icons\n\n"
         "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
         "Exit status: 0 nothing found, 1 warnings or errors (only errors with --fail-on=error) or,\n"
-        "for show, no entries; 2 usage or I/O error."));
+        "for show, no entries; 2 usage or I/O error. preview exits with 0 once the page is written."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("The same as --format=json."));

@@ -191,18 +191,19 @@ QString Page::header() const
     int counts[3] = {0, 0, 0};
     for (const Diagnostic &diagnostic : m_source.result.diagnostics)
         ++counts[diagnostic.severity];
-    const int entries = m_source.result.table.size();
-    return QStringLiteral("<header>\n<h1>Online file types of %1</h1>\n<p class=\"facts\">%2 · %3 %4 · "
-                          "%5 errors, %6 warnings, %7 notes · icons as the Windows host finds them · "
-                          "<span class=\"set\">*</span> set in the file, other values are defaults · "
-                          "onlinefileconfig %8</p>\n</header>\n")
-        .arg(code(m_source.folder), code(m_source.file))
-        .arg(entries)
-        .arg(entries == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
-        .arg(counts[Diagnostic::Error])
-        .arg(counts[Diagnostic::Warning])
-        .arg(counts[Diagnostic::Note])
-        .arg(escaped(m_source.toolVersion));
+    const auto counted = [](int count, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    const QStringList facts = {
+        code(m_source.file), counted(m_source.result.table.size(), "entry", "entries"),
+        counted(counts[Diagnostic::Error], "error", "errors") + QLatin1String(", ")
+            + counted(counts[Diagnostic::Warning], "warning", "warnings") + QLatin1String(", ")
+            + counted(counts[Diagnostic::Note], "note", "notes"),
+        QStringLiteral("icons as the Windows host finds them"),
+        QStringLiteral("<span class=\"set\">*</span> set in the file, other values are defaults"),
+        QLatin1String("onlinefileconfig ") + escaped(m_source.toolVersion)};
+    return QStringLiteral("<header>\n<h1>Online file types of %1</h1>\n<p class=\"facts\">%2</p>\n</header>\n")
+        .arg(code(m_source.folder), facts.join(QStringLiteral(" · ")));
 }
 
 QString Page::fileDiagnostics() const
