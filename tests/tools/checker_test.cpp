@@ -480,6 +480,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "\" \" comes before the XML declaration"},
         ParseErrorCase{"Utf16DeclaringUtf8", utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"), 1, 1,
                        "saved as UTF-16LE but declares encoding \"UTF-8\""},
+        ParseErrorCase{"DoubleHyphenInAComment", "<r><!-- run check --fix first --><t/></r>", 1, 19,
+                       "\"--\" inside a comment, which XML allows only at its end"},
         ParseErrorCase{"AnythingElseKeepsTheParsersWords", "<r><t><a b=c/></t></r>", 1, 12, "not well-formed XML ("}),
     [](const ::testing::TestParamInfo<ParseErrorCase> &testCase) { return std::string(testCase.param.name); });
 

@@ -556,6 +556,15 @@ QString Checker::plainParseError(const QString &message, int *offset, FixIt *fix
                                   "\"&lt;\": write \"&amp;\"");
         }
     }
+    if (message == QLatin1String("error occurred while parsing comment")) {
+        const int opening = m_text.lastIndexOf(QLatin1String("<!--"), *offset);
+        const int dashes = opening < 0 ? -1 : m_text.indexOf(QLatin1String("--"), opening + 4);
+        if (dashes >= 0 && dashes <= *offset) {
+            *offset = dashes;
+            return QStringLiteral("\"--\" inside a comment, which XML allows only at its end: reword it, "
+                                  "or write \"- -\"");
+        }
+    }
     if (message == QLatin1String("tag mismatch"))
         return tagMismatch(offset);
     return QString();
