@@ -335,7 +335,8 @@ int main(int argc, char *argv[])
                        "print each with what changes in the host's table, then report what is left."));
     parser.addOption(fixOption);
     const QCommandLineOption dryRunOption(
-        QStringLiteral("dry-run"), QStringLiteral("With --fix: print the fixes and the table's changes, write nothing."));
+        QStringLiteral("dry-run"),
+        QStringLiteral("For check: as --fix, but write nothing; exit as the files stand."));
     parser.addOption(dryRunOption);
     const QCommandLineOption outputOption(
         {QStringLiteral("o"), QStringLiteral("output")},
