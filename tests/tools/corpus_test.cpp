@@ -1,0 +1,128 @@
+// The checker, its fixes and the preview over XML nobody here wrote: libxml2's test documents,
+// laid out as add-on folders. The checker reads every one as the library does; a fix never
+// breaks a document that parsed; no page holds markup the document brought.
+#include <algorithm>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include "checker.h"
+#include "fixes.h"
+#include "preview.h"
+#include "qtprinters.h"
+#include "rezurodizuvezuzozar.h"
+#include "tabletext.h"
+
+using namespace rezurodizuvezuzozar;
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList corpusConfigs()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(REZ_XML_CORPUS_DIR), {QStringLiteral("onlinefileconfig.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+QString addonFolderOf(const QString &config)
+{
+    return QFileInfo(config).dir().absolutePath().chopped(int(qstrlen("/res")));
+}
+
+QByteArray asJson(const OnlineFileTable &table)
+{
+    return QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Compact);
+}
+
+bool notWellFormed(const CheckResult &result)
+{
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        if (diagnostic.rule == QLatin1String("not-well-formed") || diagnostic.rule == QLatin1String("refused-file"))
+            return true;
+    }
+    return false;
+}
+
+class CheckerOnCorpus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        configs = corpusConfigs();
+        ASSERT_GT(configs.size(), 1000) << "the corpus was unpacked";
+    }
+
+    QStringList configs;
+};
+
+TEST_F(CheckerOnCorpus, ReadsTheTableTheLibraryReads)
+{
+    int withEntries = 0;
+    for (const QString &config : qAsConst(configs)) {
+        const QString folder = addonFolderOf(config);
+        const CheckResult result = checkConfiguration(contentOf(config), folder);
+        InitOnlineFileConfig();
+        SetResPath(folder);
+        const OnlineFileTable library = GetOnlineFileInfo();
+        UninitOnlineFileConfig();
+        EXPECT_EQ(asJson(result.table), asJson(library)) << qPrintable(config);
+        // The host sees no entries exactly when the checker says so with an error.
+        const bool saysError = std::any_of(result.diagnostics.cbegin(), result.diagnostics.cend(),
+                                           [](const Diagnostic &d) { return d.severity == Diagnostic::Error; });
+        EXPECT_EQ(saysError, library.isEmpty()) << qPrintable(config);
+        withEntries += library.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(withEntries, 100);
+}
+
+TEST_F(CheckerOnCorpus, FixesKeepEveryDocumentThatParsed)
+{
+    int edited = 0;
+    for (const QString &config : qAsConst(configs)) {
+        const QByteArray content = contentOf(config);
+        const CheckResult before = checkConfiguration(content, addonFolderOf(config));
+        const FixedFile fixed = applyFixes(content, before);
+        if (fixed.applied.isEmpty()) {
+            EXPECT_EQ(fixed.content, content) << qPrintable(config);
+            continue;
+        }
+        ++edited;
+        const CheckResult after = checkConfiguration(fixed.content, addonFolderOf(config));
+        if (!notWellFormed(before)) {
+            EXPECT_FALSE(notWellFormed(after)) << qPrintable(config);
+        }
+        EXPECT_LE(after.diagnostics.size(), before.diagnostics.size() + fixed.applied.size()) << qPrintable(config);
+    }
+    EXPECT_GT(edited, 0) << "the corpus holds documents with a plain fix";
+    ::testing::Test::RecordProperty("edited", edited);
+}
+
+TEST_F(CheckerOnCorpus, PagesHoldNoMarkupFromTheDocuments)
+{
+    for (const QString &config : qAsConst(configs)) {
+        const QString folder = addonFolderOf(config);
+        const PreviewSource source{folder, config, folder, checkConfiguration(contentOf(config), folder),
+                                   QStringLiteral("0")};
+        const QString page = QString::fromUtf8(previewPage(source));
+        EXPECT_FALSE(page.contains(QLatin1String("<script"), Qt::CaseInsensitive)) << qPrintable(config);
+        EXPECT_EQ(page.count(QLatin1String("<article ")), source.result.table.size()) << qPrintable(config);
+        EXPECT_TRUE(page.endsWith(QLatin1String("</html>\n"))) << qPrintable(config);
+    }
+}
+
+} // namespace
