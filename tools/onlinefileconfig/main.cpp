@@ -1,5 +1,6 @@
-// onlinefileconfig: shows add-on authors the table the host will receive, and checks their
-// onlinefileconfig.xml for everything the host silently reads otherwise than meant.
+// onlinefileconfig: shows add-on authors the table the host will receive, checks (and fixes) their
+// onlinefileconfig.xml for everything the host silently reads otherwise than meant, and previews
+// its entries as a page.
 #include <algorithm>
 #include <cstdio>
 
@@ -357,7 +358,7 @@ int main(int argc, char *argv[])
 
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty())
-        return fail(QStringLiteral("expected show or check; see --help"));
+        return fail(QStringLiteral("expected show, check or preview; see --help"));
     const QString command = arguments.takeFirst();
     if (arguments.isEmpty()) {
         const QString sample = sampleAddonFolder();
@@ -400,5 +401,5 @@ int main(int argc, char *argv[])
         return check(arguments, format, useColour(colour),
                      failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning, options);
     }
-    return fail(QStringLiteral("unknown command %1; expected show or check").arg(command));
+    return fail(QStringLiteral("unknown command %1; expected show, check or preview").arg(command));
 }
