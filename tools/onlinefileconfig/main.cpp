@@ -180,16 +180,17 @@ struct CheckOptions
 };
 
 // Makes the fixes round by round, since a fix can uncover another (a parse error hid the
-// rest of the file), and says what changes for the host. True unless writing failed.
-bool fixOne(const QString &file, const QString &resPath, const CheckOptions &options, QByteArray *content)
+// rest of the file), and says what changes for the host. result holds the check of content,
+// and then of the content as left. True unless writing failed.
+bool fixOne(const QString &file, const QString &resPath, const CheckOptions &options, QByteArray *content,
+            CheckResult *result)
 {
     QTextStream out(stdout);
-    const OnlineFileTable before = checkConfiguration(*content, resPath, options.installRoot).table;
+    const OnlineFileTable before = result->table;
     const QString verb = options.fixes == CheckOptions::Fixes::Made ? QStringLiteral("fixed")
                                                                    : QStringLiteral("would fix");
     for (int round = 0; round < 8; ++round) {
-        const CheckResult result = checkConfiguration(*content, resPath, options.installRoot, options.ignoredRules);
-        const FixedFile fixed = applyFixes(*content, result);
+        const FixedFile fixed = applyFixes(*content, *result);
         if (!fixed.refusal.isEmpty())
             out << file << ": cannot fix: " << fixed.refusal << '\n';
         if (fixed.applied.isEmpty())
@@ -200,9 +201,9 @@ bool fixOne(const QString &file, const QString &resPath, const CheckOptions &opt
                 << fixed.replaced.at(i) << QString::fromUtf8("\" → \"") << diagnostic.fix.replacement << "\" [" << diagnostic.rule << "]\n";
         }
         *content = fixed.content;
+        *result = checkConfiguration(*content, resPath, options.installRoot, options.ignoredRules);
     }
-    const OnlineFileTable after = checkConfiguration(*content, resPath, options.installRoot).table;
-    for (const QString &change : tableChanges(before, after))
+    for (const QString &change : tableChanges(before, result->table))
         out << file << ": host's table: " << change << '\n';
     if (options.fixes != CheckOptions::Fixes::Made)
         return true;
@@ -221,16 +222,11 @@ bool checkOne(const QString &path, const CheckOptions &options, QVector<CheckedF
     ConfigFile config;
     if (!readConfig(path, &config))
         return false;
-    const QString &file = config.file;
-    const QString &resPath = config.resPath;
-    QByteArray &content = config.content;
-    standing->append(checkConfiguration(content, resPath, options.installRoot, options.ignoredRules));
-    if (options.fixes == CheckOptions::Fixes::Shown) {
-        checked->append({file, standing->last()});
-        return true;
-    }
-    const bool written = fixOne(file, resPath, options, &content);
-    checked->append({file, checkConfiguration(content, resPath, options.installRoot, options.ignoredRules)});
+    CheckResult result = checkConfiguration(config.content, config.resPath, options.installRoot, options.ignoredRules);
+    standing->append(result);
+    const bool written = options.fixes == CheckOptions::Fixes::Shown
+        || fixOne(config.file, config.resPath, options, &config.content, &result);
+    checked->append({config.file, result});
     return written;
 }
 
