@@ -444,16 +444,8 @@ QString Checker::codecWithInvalidBytes(const QByteArray &content) const
 void Checker::findEncodingAgainstDeclaration(const QByteArray &content)
 {
     QTextCodec *saved = QTextCodec::codecForUtfText(content, nullptr);
-    if (!saved) {
-        // Without a byte-order mark, "<?" itself tells the width and order of the units.
-        static const struct { QByteArray start; const char *codec; } patterns[] = {
-            {QByteArray("<\0?\0", 4), "UTF-16LE"}, {QByteArray("\0<\0?", 4), "UTF-16BE"},
-            {QByteArray("<\0\0\0", 4), "UTF-32LE"}, {QByteArray("\0\0\0<", 4), "UTF-32BE"}};
-        for (const auto &pattern : patterns) {
-            if (content.startsWith(pattern.start))
-                saved = QTextCodec::codecForName(pattern.codec);
-        }
-    }
+    if (!saved)
+        saved = codecByUnitWidth(content);
     if (!saved || saved->mibEnum() == 106)
         return;
     const QString declaredName = declaredEncoding(saved->toUnicode(content.left(400)));
@@ -1112,6 +1104,19 @@ QString declaredEncoding(const QString &text, int *offset)
     if (offset)
         *offset = match.capturedStart(group);
     return match.captured(group);
+}
+
+QTextCodec *codecByUnitWidth(const QByteArray &content)
+{
+    // In Qt's order: "<" and three zero bytes is UTF-32, not UTF-16.
+    static const struct { QByteArray start; const char *codec; } widths[] = {
+        {QByteArray("<\0\0\0", 4), "UTF-32LE"}, {QByteArray("\0\0\0<", 4), "UTF-32BE"},
+        {QByteArray("<\0", 2), "UTF-16LE"}, {QByteArray("\0<", 2), "UTF-16BE"}};
+    for (const auto &width : widths) {
+        if (content.startsWith(width.start))
+            return QTextCodec::codecForName(width.codec);
+    }
+    return nullptr;
 }
 
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,

@@ -11,6 +11,8 @@
 
 #include "tabletext.h"
 
+class QTextCodec;
+
 namespace rezurodizuvezuzozar {
 
 // A replacement that removes a mistake: length UTF-16 units of the checked text from offset
@@ -74,6 +76,10 @@ CheckResult checkConfiguration(const QByteArray &content, const QString &resPath
 // The encoding that an XML declaration opening text names, and where in text the name starts;
 // an empty name when the text opens with no such declaration.
 QString declaredEncoding(const QString &text, int *offset = nullptr);
+
+// The encoding Qt's XML input reads a file in that has no byte-order mark, by the width and
+// order of the units of its first character "<": UTF-32 or UTF-16; null for any other start.
+QTextCodec *codecByUnitWidth(const QByteArray &content);
 
 } // namespace rezurodizuvezuzozar
 

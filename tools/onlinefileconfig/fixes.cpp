@@ -42,13 +42,8 @@ QVector<QTextCodec *> candidateCodecs(const QByteArray &content)
     QVector<QTextCodec *> candidates;
     if (QTextCodec *marked = QTextCodec::codecForUtfText(content, nullptr))
         candidates.append(marked);
-    static const struct { QByteArray start; const char *codec; } widths[] = {
-        {QByteArray("<\0\0\0", 4), "UTF-32LE"}, {QByteArray("\0\0\0<", 4), "UTF-32BE"},
-        {QByteArray("<\0", 2), "UTF-16LE"}, {QByteArray("\0<", 2), "UTF-16BE"}};
-    for (const auto &width : widths) {
-        if (content.startsWith(width.start))
-            candidates.append(QTextCodec::codecForName(width.codec));
-    }
+    if (QTextCodec *wide = codecByUnitWidth(content))
+        candidates.append(wide);
     const QString declared = declaredEncoding(QString::fromLatin1(content.left(200)));
     if (QTextCodec *named = QTextCodec::codecForName(declared.toLatin1()))
         candidates.append(named);
