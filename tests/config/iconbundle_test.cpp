@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "configobject.h"
 #include "iconbundle.h"
 #include "qtprinters.h"
@@ -127,7 +128,7 @@ TEST_P(DamagedBundle, IsNeverRegistered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rcc, DamagedBundle, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<DamageCase> &testCase) { return std::string(testCase.param.name); });
+                         CaseName());
 
 TEST(IconBundle, RealBundlesAreSafe)
 {

@@ -2,6 +2,7 @@
 // limit on what it multiplies and refused beyond it. What they cost is measured by the
 // benchmarks; here only the verdicts and the tables are checked. Each case builds a DOM of up
 // to a few hundred megabytes, so they run one at a time.
+#include "casename.h"
 #include "parserlimits.h"
 #include "qtprinters.h"
 #include "readertest.h"
@@ -98,6 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"AttributesSpreadOverTheLimit",
                   [] { return document(("<e" + attributes(10) + "/>").repeated(kMaxAttributes / 10 + 1)); },
                   Verdict::TooManyAttributes, ""}),
-    [](const ::testing::TestParamInfo<ShapeCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTextCodec>
 
+#include "casename.h"
 #include "configobject.h"
 #include "parserlimits.h"
 #include "qtprinters.h"
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::InternalSubset},
         LimitCase{"InternalSubsetWithOnlyAComment", "<!DOCTYPE config [<!-- -->]>" + configWith("<e/>"),
                   Verdict::InternalSubset}),
-    [](const ::testing::TestParamInfo<LimitCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // A DOCTYPE whose subset declares entities l0 ("lol") to l<levels - 1>, each ten of the one
 // before; reversed, they come last to first.
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"DeepParenthesesInADeclaration", deepParentheses, Verdict::InternalSubset},
         HostileCase{"HundredThousandLevels", [] { return nested(100000); }, Verdict::TooDeep},
         HostileCase{"TwentyMegabytes", hugeFile, Verdict::TooLarge}),
-    [](const ::testing::TestParamInfo<HostileCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(ReaderTest, ManyAttributesOnOneEntryAreRead)
 {
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encoding{"Utf7", "UTF-7", true, QByteArray()},
                       Encoding{"Hz", "HZ-GB-2312", true, QByteArray()},
                       Encoding{"Utf8Declared", "UTF-8", true, QByteArray()}),
-    [](const ::testing::TestParamInfo<Encoding> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(ReaderTest, ParsedTextIsTheCheckedText)
 {

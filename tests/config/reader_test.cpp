@@ -2,6 +2,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include "casename.h"
 #include "qtprinters.h"
 #include "readertest.h"
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Utf16Document",
                   QByteArray("\xff\xfe<\0c\0>\0<\0t\0>\0<\0a\0/\0>\0<\0/\0t\0>\0<\0/\0c\0>\0", 38),
                   keys({"a"})}),
-    [](const ::testing::TestParamInfo<ShapeCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 struct BadInputCase
 {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"MismatchedTags", "<config><types><a></b></types></config>"},
                       BadInputCase{"TwoDocumentElements", "<config><types><a/></types></config><x/>"},
                       BadInputCase{"BinaryGarbage", QByteArray("\x00\x01\xfe\xff<\x80", 6)}),
-    [](const ::testing::TestParamInfo<BadInputCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(ReaderTest, MissingFileGivesEmptyTableAndIsTriedAgain)
 {
@@ -325,6 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
         PairsCase{"NoEquals", "flag", {}},
         PairsCase{"SpacesKept", " a = 1 ", pairs({{" a ", " 1 "}})},
         PairsCase{"EscapedSemicolonIsStillASeparator", "a=1&#59;b=2", pairs({{"a", "1"}, {"b", "2"}})}),
-    [](const ::testing::TestParamInfo<PairsCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 } // namespace

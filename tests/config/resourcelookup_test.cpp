@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
+#include "casename.h"
 #include "configobject.h"
 #include "installroot.h"
 #include "qtprinters.h"
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCountCase{"AllIconsInTheInstallation", 0, 500, 0, 1},
                       LookupCountCase{"IconsInNeitherPlace", 0, 0, 500, 1},
                       LookupCountCase{"Mixed", 100, 100, 100, 1}),
-    [](const ::testing::TestParamInfo<LookupCountCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(ResourceLookup, MarkerBesideTheExecutableNamesTheInstallation)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "qtprinters.h"
 #include "testaddon.h"
 #include "windowslookup.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"MissingFile", QStringLiteral("/res/icons/gone.png"), QString(), kNone, false},
         LookupCase{"MissingFolderOnTheWay", QStringLiteral("/res/nothing/doc.png"), QString(), kNone, false},
         LookupCase{"LeadingSpaceIsNotDropped", QStringLiteral("/res/ icons/doc.png"), QString(), kNone, false}),
-    [](const ::testing::TestParamInfo<LookupCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST(WindowsLookupWords, NameEveryRuleUsed)
 {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "installlocation_win.h"
 #include "standinfixture.h"
 #include "userhive.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExeDirCase{"LongestThatFits", L"C:\\" + std::wstring(250, L'd') + L"\\a.exe",
                    L"C:\\" + std::wstring(250, L'd')},
         ExeDirCase{"TruncatedPathIsNoAnswer", L"C:\\" + std::wstring(300, L'd') + L"\\a.exe", L""}),
-    [](const ::testing::TestParamInfo<ExeDirCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(StandinTest, NoModuleNameAndNoRegistryGivesEmptyLocation)
 {

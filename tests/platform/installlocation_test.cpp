@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "hostmachine.h"
 #include "installlocation_win.h"
 
@@ -116,7 +117,7 @@ TEST_P(InstallLocationTest, FindsTheProgramFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, InstallLocationTest, ::testing::ValuesIn(locationCases()),
-    [](const ::testing::TestParamInfo<LocationCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(HostMachineTest, ReadRegStringStopsOneCharacterShort)
 {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "standinfixture.h"
 #include "userhive.h"
 
@@ -131,7 +132,7 @@ TEST_P(ImpersonationTest, TakesOnTheDesktopUserOnlyWhenNeeded)
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, ImpersonationTest, ::testing::ValuesIn(impersonationCases()),
-    [](const ::testing::TestParamInfo<ImpersonationCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // The real names of the three fallible steps before the comparison.
 TEST_F(StandinTest, NoImpersonationAttemptWhenTheSessionIsUnknown)
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HiveCase{"NoDesktopInSession", {}, {}, kProcessUser},
                       HiveCase{"ThreadAlreadyImpersonating", {explorer(500, kDesktopUser)}, kOtherUser,
                                kOtherUser}),
-    [](const ::testing::TestParamInfo<HiveCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST_F(StandinTest, HiveIsOpenedOnceAndKept)
 {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "checker.h"
 #include "reports.h"
 #include "windowscodecs.h"
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrickyFile{"MisspeltAttributes", configWith("<a Suffix=\"x\" allowShre=\"false\" suffix=\"y\"/>")},
         TrickyFile{"NotWellFormed", "<r><t><a/></t>"},
         TrickyFile{"Refused", "<!DOCTYPE r [<!ENTITY e \"x\">]><r><t><a suffix=\"&e;\"/></t></r>"}),
-    [](const ::testing::TestParamInfo<TrickyFile> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // Names that only the Windows host's rules resolve: under Wine the checker and the DLL agree;
 // elsewhere the checker predicts the Windows host, which this machine's library is not.
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrickyFile{"LetterCase", configWith("<a icoPath=\"/ICONS/Doc.png\"/>")},
                       TrickyFile{"TrailingDots", configWith("<a icoPath=\"/icons/doc.png..\"/>")},
                       TrickyFile{"AllAtOnce", configWith("<a icoPath=\"\\Icons//DOC.png.\"/>")}),
-    [](const ::testing::TestParamInfo<TrickyFile> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // The library looks in the install folder it finds, which with no marker and no registry value
 // is the executable's; the checker is told that folder.
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "has no leading separator: it is looked up as \"/resicons/doc.png\", where nothing is"},
         DiagnosisCase{"LineBreakInAList", "<a extraParam=\"a=1;&#10;b=2\"/>", Diagnostic::Warning,
                       "the host's key is \"\\nb\""}),
-    [](const ::testing::TestParamInfo<DiagnosisCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 struct EncodingCase
 {
@@ -483,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"DoubleHyphenInAComment", "<r><!-- run check --fix first --><t/></r>", 1, 19,
                        "\"--\" inside a comment, which XML allows only at its end"},
         ParseErrorCase{"AnythingElseKeepsTheParsersWords", "<r><t><a b=c/></t></r>", 1, 12, "not well-formed XML ("}),
-    [](const ::testing::TestParamInfo<ParseErrorCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // Comments that silence rules: before an entry, for that entry; before the document element,
 // for the file.

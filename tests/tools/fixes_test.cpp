@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "checker.h"
 #include "fixes.h"
 #include "qtprinters.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{"BareAmpersand", "<a url=\"https://host/?a=1&b=2\"/>", "<a url=\"https://host/?a=1&amp;b=2\"/>"},
         FixCase{"MistakesOnSeveralLines", "<a allowCopy=\"no\"/>\n    <b  allowShre = \"1\" />",
                 "<a allowCopy=\"false\"/>\n    <b  allowShare = \"1\" />"}),
-    [](const ::testing::TestParamInfo<FixCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 struct GuessCase
 {
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GuessCase{"ValueWrittenWithAReference", "<a allowCopy=\"n&#111;\"/>"},
                       GuessCase{"SpacesWrittenAsLineBreaks", "<a appType=\"&#10;form\"/>"},
                       GuessCase{"PairWithoutEquals", "<a extraParam=\"a=1;b\"/>"}),
-    [](const ::testing::TestParamInfo<GuessCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // The same document in one encoding, with a character beyond ASCII that must survive the edit.
 QByteArray documentIn(const char *codecName, const char *declared, bool byteOrderMark, const char *flag)
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"Latin1", "ISO-8859-1", "ISO-8859-1", false},
                       EncodingCase{"Windows1252", "windows-1252", "windows-1252", false},
                       EncodingCase{"Latin9", "ISO-8859-15", "ISO-8859-15", false}),
-    [](const ::testing::TestParamInfo<EncodingCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST(FixEncodings, RefuseAMultiByteEncodingWithTheReason)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "checker.h"
 #include "preview.h"
 #include "qtprinters.h"
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "not in this add-on&#39;s icon.rcc; the host may provide it"},
         IconCase{"NoResourcePath", "<a svg24Path=\"/onlinefile/doc.svg\"/>", "svg24Path",
                  "no resource path: those start with &quot;:/&quot;"}),
-    [](const ::testing::TestParamInfo<IconCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // Entries the host never reads are listed apart with the reason, at their lines.
 struct UnseenCase
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "in <t>, which the host never reads: it took the comment at line 1 for the container"},
         UnseenCase{"TakenForTheContainer", "<r>\n<a suffix=\"x\"/></r>", QStringLiteral("a"), 2,
                    "taken by the host for the container of the entries"}),
-    [](const ::testing::TestParamInfo<UnseenCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 TEST(Preview, DiagnosticsBelongToTheirEntry)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "checker.h"
 #include "formatrules.h"
 #include "qtprinters.h"
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaCase{"PairKeyGivenTwice", "<a extraParam=\"a=1;a=2\"/>", Verdict::OnlyTheCheckerTells},
         SchemaCase{"AttributeMisspelt", "<a allowShre=\"false\"/>", Verdict::OnlyTheCheckerTells},
         SchemaCase{"EntryGivenTwice", "<a suffix=\"x\"/><a suffix=\"y\"/>", Verdict::OnlyTheCheckerTells}),
-    [](const ::testing::TestParamInfo<SchemaCase> &testCase) { return std::string(testCase.param.name); });
+    CaseName());
 
 // An editor shows what each attribute does: every attribute the host reads is declared, with
 // its documentation, and nothing else is.
