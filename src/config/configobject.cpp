@@ -44,4 +44,9 @@ QString iconBundlePath(const QString &resPath)
     return resFolder(resPath) + QDir::separator() + QLatin1String("icon.rcc");
 }
 
+QString installedResFolder(const QString &installFolder)
+{
+    return installFolder + QLatin1String("/addons/rezurodizuvezuzozar/res");
+}
+
 } // namespace rezurodizuvezuzozar

@@ -55,6 +55,9 @@ extern rezUrodizUvezUzozar *theConfig;
 QString resFolder(const QString &resPath);
 QString configFilePath(const QString &resPath);
 QString iconBundlePath(const QString &resPath);
+// The add-on's own res folder in the host's installation: where icons missing from resPath's
+// res folder are looked up.
+QString installedResFolder(const QString &installFolder);
 
 } // namespace rezurodizuvezuzozar
 

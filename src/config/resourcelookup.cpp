@@ -29,7 +29,6 @@ QString rezUrodizUvezUzozar::resolveResFile(const QString &name, InstallFolder *
     if (QFile::exists(inResFolder))
         return inResFolder;
 
-    const QString inAddonFolder =
-        installFolder->path() + QLatin1String("/addons/rezurodizuvezuzozar/res") + name;
+    const QString inAddonFolder = installedResFolder(installFolder->path()) + name;
     return QFile::exists(inAddonFolder) ? inAddonFolder : QString();
 }

@@ -35,40 +35,25 @@ bool isSingleByte(QTextCodec *codec)
     return codec->toUnicode(everyByte).size() == everyByte.size();
 }
 
-// The codecs the file may be in, most likely first: its byte-order mark, the width of "<?",
-// its declaration, UTF-8.
-QVector<QTextCodec *> candidateCodecs(const QByteArray &content)
-{
-    QVector<QTextCodec *> candidates;
-    if (QTextCodec *marked = QTextCodec::codecForUtfText(content, nullptr))
-        candidates.append(marked);
-    if (QTextCodec *wide = codecByUnitWidth(content))
-        candidates.append(wide);
-    const QString declared = declaredEncoding(QString::fromLatin1(content.left(200)));
-    if (QTextCodec *named = QTextCodec::codecForName(declared.toLatin1()))
-        candidates.append(named);
-    candidates.append(QTextCodec::codecForMib(106));
-    return candidates;
-}
-
 // The text without the byte-order mark that the checked text may start with.
 QString body(const QString &text)
 {
     return text.startsWith(QChar(QChar::ByteOrderMark)) ? text.mid(1) : text;
 }
 
-// The codec that gives back exactly the file's bytes for the text, and the bytes before the
-// text (a byte-order mark); null when there is none.
-QTextCodec *codecOfFile(const QByteArray &content, const QString &text, QByteArray *prefix)
+// The file's codec when it gives back exactly the file's bytes for the text, and the bytes
+// before the text (a byte-order mark); null when it does not.
+QTextCodec *codecOfFile(const QByteArray &content, const CheckResult &result, QByteArray *prefix)
 {
-    for (QTextCodec *codec : candidateCodecs(content)) {
-        const QByteArray encoded = encode(codec, body(text));
-        if (!content.endsWith(encoded) || content.size() - encoded.size() > 4)
-            continue;
-        *prefix = content.left(content.size() - encoded.size());
-        if (prefix->isEmpty() || codec->toUnicode(*prefix).remove(QChar(QChar::ByteOrderMark)).isEmpty())
-            return codec;
-    }
+    QTextCodec *codec = result.encoding.writingCodec;
+    if (!codec)
+        return nullptr;
+    const QByteArray encoded = encode(codec, body(result.text));
+    if (!content.endsWith(encoded) || content.size() - encoded.size() > 4)
+        return nullptr;
+    *prefix = content.left(content.size() - encoded.size());
+    if (prefix->isEmpty() || codec->toUnicode(*prefix).remove(QChar(QChar::ByteOrderMark)).isEmpty())
+        return codec;
     return nullptr;
 }
 
@@ -108,7 +93,7 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
         return fixed;
 
     QByteArray prefix;
-    QTextCodec *codec = codecOfFile(content, result.text, &prefix);
+    QTextCodec *codec = codecOfFile(content, result, &prefix);
     if (!codec) {
         fixed.refusal = QStringLiteral("its bytes do not read back as they are (some are not valid in its "
                                        "encoding), so an edit could change more than the fixes");

@@ -8,6 +8,7 @@
 #include <QtCore/QVector>
 
 #include "checker.h"
+#include "rules.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -27,8 +28,21 @@ QString textReport(const QVector<CheckedFile> &files, bool colour);
 // table as the host reads it.
 QByteArray jsonReport(const QVector<CheckedFile> &files);
 
-// One run of the tool with a result per diagnostic; columns count Unicode code points.
-QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVersion);
+// One run of the tool with a result per diagnostic; columns count Unicode code points. The rules
+// that fired are described from the rule table, with a link into documentation when its address
+// is given.
+QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVersion,
+                       const QString &documentation = QString());
+
+// Where documentation, the address of the rules' page, describes a rule.
+QString ruleDocumentationAddress(const QString &documentation, const Rule &rule);
+
+// The rule table as a Markdown page: every rule with its explanation and both examples.
+QString rulesMarkdown();
+// One rule for a terminal: its id, severity, summary, explanation and examples.
+QString ruleText(const Rule &rule);
+// Every rule on a line: id, severity, whether it can be fixed, summary.
+QString rulesList();
 
 } // namespace rezurodizuvezuzozar
 

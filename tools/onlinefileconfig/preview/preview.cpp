@@ -278,10 +278,8 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
     slot.attribute = QStringLiteral("icoPath");
     slot.value = m_source.result.iconNames.value(tag);
     const QString found = m_source.result.iconFiles.value(tag);
-    const bool unknownInstallation = std::any_of(
-        m_source.result.diagnostics.cbegin(), m_source.result.diagnostics.cend(), [&tag](const Diagnostic &d) {
-            return d.entry == tag && d.rule == QLatin1String("icon-in-install-folder");
-        });
+    const bool unknownInstallation =
+        m_source.result.iconPlaces.value(tag, IconVerdict::Nowhere) == IconVerdict::NotInResInstallationUnknown;
     if (found.isEmpty()) {
         slot.missing = !record.icoPath.isEmpty() ? QStringLiteral("names a folder: the host draws no icon")
             : unknownInstallation ? QStringLiteral("not in res; the host looks in its install folder, unknown here "
@@ -377,11 +375,21 @@ QString Page::diagnostics(const QString &entry) const
         if (diagnostic.entry != entry)
             continue;
         const QString severity = QLatin1String(severityName(diagnostic.severity));
-        list += QStringLiteral("<li class=\"%1\">line %2, column %3: %1: %4 %5</li>\n")
+        QString related;
+        for (const RelatedPlace &place : diagnostic.related) {
+            related += QStringLiteral("<li class=\"note\">line %1, column %2: note: %3</li>\n")
+                           .arg(place.line)
+                           .arg(place.column)
+                           .arg(escaped(place.message));
+        }
+        if (!related.isEmpty())
+            related = QLatin1String("\n<ul>\n") + related + QLatin1String("</ul>");
+        list += QStringLiteral("<li class=\"%1\">line %2, column %3: %1: %4 %5%6</li>\n")
                     .arg(severity)
                     .arg(diagnostic.line)
                     .arg(diagnostic.column)
-                    .arg(escaped(diagnostic.message), code(QLatin1Char('[') + diagnostic.rule + QLatin1Char(']')));
+                    .arg(escaped(diagnostic.message), code(QLatin1Char('[') + diagnostic.rule + QLatin1Char(']')),
+                         related);
     }
     return list.isEmpty() ? list : QLatin1String("<ul class=\"diagnostics\">\n") + list + QLatin1String("</ul>\n");
 }

@@ -1,0 +1,122 @@
+#include "checker.h"
+
+#include <algorithm>
+
+#include "addonbundle.h"
+#include "context.h"
+#include "document.h"
+#include "formatrules.h"
+#include "parserlimits.h"
+#include "sink.h"
+
+namespace rezurodizuvezuzozar {
+
+namespace {
+
+QStringList linesOf(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// The record as the library builds it, by the library's own rules and order.
+void readEntry(const EntryElement &entry, HostIconLookup &icons, CheckResult *result)
+{
+    QHash<QString, QString> known;
+    for (const AttributeAt &attribute : entry.attributes) {
+        if (OnlineFileFormat::findAttribute(attribute.name))
+            known.insert(attribute.name, attribute.value);
+    }
+    result->setByAuthor.insert(entry.tag, known.keys());
+    VynOnlineFileInfoStruct &record = result->table[entry.tag];
+    record = VynOnlineFileInfoStruct();
+    const OnlineFileFormat::IconLookup lookupIcon = [&icons](const QString &name) {
+        return icons.verdict(name).hostPath;
+    };
+    for (const OnlineFileFormat::Attribute &attribute : OnlineFileFormat::entryAttributes())
+        OnlineFileFormat::applyAttribute(record, attribute, known.value(attribute.name), lookupIcon);
+
+    const QString icoPath = known.value(QStringLiteral("icoPath"));
+    result->iconNames.insert(entry.tag, icoPath);
+    result->iconFiles.remove(entry.tag);
+    result->iconPlaces.remove(entry.tag);
+    if (icoPath.isEmpty())
+        return;
+    const IconVerdict &icon = icons.verdict(icoPath);
+    result->iconPlaces.insert(entry.tag, icon.where);
+    if (!record.icoPath.isEmpty() && !icon.found.isFolder)
+        result->iconFiles.insert(entry.tag, icon.found.path);
+}
+
+void collectUnseen(const DocumentStructure &document, const DiagnosticSink &sink, CheckResult *result)
+{
+    const auto line = [&sink](int offset) { return sink.position(offset).line; };
+    for (const UnseenElement &element : document.unseen)
+        result->unseen.append({element.tag, line(element.offset), element.reason});
+    for (const EntryElement &entry : document.entries) {
+        if (entry.replacedBy >= 0) {
+            const int later = line(document.entries.at(entry.replacedBy).offset);
+            result->unseen.append({entry.tag, line(entry.offset),
+                                   QStringLiteral("replaced whole by the later <%1> at line %2").arg(entry.tag).arg(later)});
+        }
+    }
+    if (result->table.isEmpty() && document.containerHasAttributes) {
+        result->unseen.append({document.containerName, line(document.containerOffset),
+                               QStringLiteral("taken by the host for the container of the entries, not for an entry")});
+    }
+    std::stable_sort(result->unseen.begin(), result->unseen.end(),
+                     [](const UnseenEntry &a, const UnseenEntry &b) { return a.line < b.line; });
+}
+
+} // namespace
+
+CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
+{
+    CheckResult result;
+    ParserLimits::Verdict verdict = ParserLimits::Verdict::TooLarge;
+    int refusalOffset = 0;
+    // One decoding serves both the limits' verdict and every later look at the text.
+    if (!source.tooLarge)
+        verdict = ParserLimits::check(source.bytes, &result.text, &refusalOffset);
+    result.encoding = encodingOf(source.bytes);
+    result.lines = linesOf(result.text);
+
+    DiagnosticSink sink(result.text, options.ignoredRules);
+    DocumentStructure document;
+    HostIconLookup icons(source.resPath, options.installRoot);
+    const AddonBundle bundle(source.resPath);
+    CheckContext context{source.bytes, result.text, result.encoding, document, result.table,
+                         icons,        bundle,      source.resPath,  sink};
+    if (FileRules::checkAccepted(context, verdict, refusalOffset)) {
+        document = readStructure(result.text, sink.lines());
+        if (FileRules::checkWellFormed(context)) {
+            sink.addFileSuppressions(document.fileSuppressions);
+            sink.addStrandedSuppressions(document.strandedSuppressions);
+            for (const EntryElement &entry : qAsConst(document.entries))
+                readEntry(entry, icons, &result);
+            FileRules::checkEncoding(context);
+            StructureRules::check(context);
+            for (int i = 0; i < document.entries.size(); ++i)
+                EntryRules::check(context, i);
+            collectUnseen(document, sink, &result);
+        }
+    }
+    result.diagnostics = sink.finish();
+    return result;
+}
+
+CheckResult checkConfiguration(const QByteArray &content, const QString &resPath, const QString &installRoot,
+                               const QStringList &ignoredRules)
+{
+    ConfigSource source;
+    source.resPath = resPath;
+    source.bytes = content;
+    source.tooLarge = content.size() > ParserLimits::kMaxFileSize;
+    return checkSource(source, {installRoot, ignoredRules});
+}
+
+} // namespace rezurodizuvezuzozar

@@ -1,0 +1,62 @@
+// Tells the author of an onlinefileconfig.xml what the host will make of it: every pitfall
+// with its position, and the table as the library will read it.
+#ifndef REZ_TOOLS_CHECKER_H
+#define REZ_TOOLS_CHECKER_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include "diagnostic.h"
+#include "encoding.h"
+#include "iconlookup.h"
+#include "source.h"
+#include "tabletext.h"
+
+namespace rezurodizuvezuzozar {
+
+// An element the author most likely meant as an entry, which the host never reads.
+struct UnseenEntry
+{
+    QString tag;
+    int line = 0;
+    QString reason;
+};
+
+struct CheckResult
+{
+    QVector<Diagnostic> diagnostics;  // in file order
+    OnlineFileTable table;            // what the host will receive
+    QString text;                     // as decoded; what the fixes' offsets count in
+    FileEncoding encoding;            // what the text was decoded with
+    QStringList lines;                // the same text, for showing where each one is
+    SetMembers setByAuthor;           // of each entry the host keeps, the attributes written
+    QHash<QString, QString> iconNames;  // of each such entry, its icoPath as written
+    QHash<QString, QString> iconFiles;  // and the file that names, as found here
+    QHash<QString, IconVerdict::Where> iconPlaces;  // and where the lookup ended
+    QVector<UnseenEntry> unseen;      // in file order
+};
+
+struct CheckOptions
+{
+    // The host's program folder, where it looks for icons missing from res. Empty means the
+    // install location this machine finds on Windows, and an unknown one elsewhere, where there
+    // is no registry to ask.
+    QString installRoot;
+    QStringList ignoredRules;  // left out, as if silenced for every file
+};
+
+// Icons are looked up by the Windows host's rules, in the source's res and then under the
+// install root.
+CheckResult checkSource(const ConfigSource &source, const CheckOptions &options = CheckOptions());
+
+// The same for bytes that resPath's configuration file would hold.
+CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
+                               const QString &installRoot = QString(),
+                               const QStringList &ignoredRules = QStringList());
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_CHECKER_H

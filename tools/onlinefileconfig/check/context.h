@@ -1,0 +1,67 @@
+// What every rule reads: the checked text, its encoding and structure, the host's icon lookup
+// and the add-on's bundle; and the sink it reports to.
+#ifndef REZ_TOOLS_CHECK_CONTEXT_H
+#define REZ_TOOLS_CHECK_CONTEXT_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include "addonbundle.h"
+#include "document.h"
+#include "encoding.h"
+#include "iconlookup.h"
+#include "parserlimits.h"
+#include "sink.h"
+#include "tabletext.h"
+
+namespace rezurodizuvezuzozar {
+
+struct CheckContext
+{
+    const QByteArray &bytes;
+    const QString &text;  // as the library decodes the bytes
+    const FileEncoding &encoding;
+    const DocumentStructure &document;
+    const OnlineFileTable &table;  // what the host will receive
+    HostIconLookup &icons;
+    const AddonBundle &bundle;
+    const QString &resPath;
+    DiagnosticSink &sink;
+
+    // A new value for the attribute: for the value's characters from..from+length, all of them
+    // by default. None when the value is written with references or line breaks, which the host
+    // reads otherwise than they stand.
+    FixIt valueFix(const AttributeAt &attribute, const QString &replacement, int from = 0, int length = -1) const;
+};
+
+// The rules, group by group. Those of the file come first; when they find that the host sees
+// nothing of the file, the others do not run.
+namespace FileRules {
+bool checkAccepted(const CheckContext &context, ParserLimits::Verdict verdict, int refusalOffset);
+bool checkWellFormed(const CheckContext &context);
+void checkEncoding(const CheckContext &context);
+} // namespace FileRules
+
+namespace StructureRules {
+void check(const CheckContext &context);
+} // namespace StructureRules
+
+namespace EntryRules {
+// Runs every rule about one entry, its attributes and their values included.
+void check(CheckContext &context, int index);
+} // namespace EntryRules
+
+namespace ValueRules {
+void checkFlag(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+void checkKeyValueList(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+void checkSpaces(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+} // namespace ValueRules
+
+namespace IconRules {
+void checkIconPath(CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+void checkResourcePath(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+} // namespace IconRules
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_CHECK_CONTEXT_H

@@ -1,0 +1,109 @@
+// The shape of a configuration file as the host's parser delivers it, taken in one pass: the
+// document element, the container of the entries or what hides it, every entry with where its
+// attributes stand, the elements the host never reads, and the comments that silence rules.
+// It judges nothing; the rules do.
+#ifndef REZ_TOOLS_CHECK_DOCUMENT_H
+#define REZ_TOOLS_CHECK_DOCUMENT_H
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+namespace rezurodizuvezuzozar {
+
+class LineIndex;
+
+// A comment "onlinefileconfig-ignore: RULE, RULE".
+struct Suppression
+{
+    struct Name
+    {
+        QString rule;
+        int offset = 0;
+    };
+    int offset = -1;  // where the comment starts; -1 for none
+    QVector<Name> rules;
+};
+
+struct AttributeAt
+{
+    QString name;
+    QString value;   // as the parser delivers it: references resolved, line breaks normalised
+    int offset = 0;  // where the name starts
+    bool located = true;  // false when the start tag could not be read: offset is then the tag's
+};
+
+struct EntryElement
+{
+    QString tag;
+    int offset = 0;  // where "<" opens its start tag
+    QVector<AttributeAt> attributes;  // in the order written, repeated names included
+    Suppression suppression;          // the comment just before it in the container
+    QString firstChild;               // the first element inside it, which the host ignores
+    int firstChildOffset = -1;
+    int replacedBy = -1;              // the index of the next entry with the same tag, if any
+};
+
+struct ElementAt
+{
+    QString tag;
+    int offset = 0;
+};
+
+// An element the author most likely meant as an entry, which the host never reads.
+struct UnseenElement
+{
+    QString tag;
+    int offset = 0;
+    QString reason;
+};
+
+struct DocumentStructure
+{
+    // What Qt's DOM parser, as the library runs it, says of the text.
+    bool wellFormed = false;
+    QString parseMessage;
+    int parseLine = 0;
+    int parseColumn = 0;
+
+    QString documentName;
+    int documentOffset = 0;
+
+    // The first child of the document element when it is an element; empty when there is none
+    // or when another node came first.
+    QString containerName;
+    int containerOffset = 0;
+    bool containerHasAttributes = false;
+
+    // The node that the host takes for the container instead, when it is not an element.
+    struct Hiding
+    {
+        QString what;  // "a comment", "text", "CDATA text", "a processing instruction"
+        int offset = -1;
+        int line = 0;
+        bool isSuppression = false;  // a comment meant to silence the check
+        QString nextElement;         // the element after it, most likely the container meant
+    } hiddenBy;
+
+    QVector<EntryElement> entries;    // those the host reads, in file order
+    QVector<ElementAt> laterContainers;  // elements after the container, never read
+    QVector<int> textAmongEntries;       // where text between entries starts
+    QVector<UnseenElement> unseen;
+    QVector<Suppression> fileSuppressions;  // before the document element
+    // Comments that silence rules where no entry follows them, or elsewhere than before the
+    // document element or an entry: they silence nothing.
+    QVector<Suppression> strandedSuppressions;
+
+    bool isHidden() const { return hiddenBy.offset >= 0; }
+};
+
+// Walks text, already known to be within the reader's limits.
+DocumentStructure readStructure(const QString &text, const LineIndex &lines);
+
+// The rules a comment names after "onlinefileconfig-ignore:", with their offsets from the
+// comment's text start; none for any other comment.
+QVector<Suppression::Name> suppressedRules(const QString &comment);
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_CHECK_DOCUMENT_H

@@ -1,0 +1,45 @@
+// Where the Windows host finds an icoPath name, on any machine: in the add-on's res folder,
+// then in its own installed copy under the host's install folder, by the Windows host's rules.
+#ifndef REZ_TOOLS_CHECK_ICONLOOKUP_H
+#define REZ_TOOLS_CHECK_ICONLOOKUP_H
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include "windowslookup.h"
+
+namespace rezurodizuvezuzozar {
+
+struct IconVerdict
+{
+    enum Where { InRes, InInstallation, Nowhere, NotInResInstallationUnknown };
+    Where where = Nowhere;
+    QString hostPath;             // the icoPath the host hands on; empty when not found
+    WindowsLookup::Found found;   // what is on disk there
+
+    bool isFound() const { return where == InRes || where == InInstallation; }
+};
+
+class HostIconLookup
+{
+public:
+    // An empty installRoot means the install location this machine finds on Windows, and an
+    // unknown one elsewhere, where there is no registry to ask.
+    HostIconLookup(const QString &resPath, const QString &installRoot);
+
+    // Looked up once per name, as one reading of the host asks the disk once per entry.
+    const IconVerdict &verdict(const QString &name);
+
+    QString installRoot() const { return m_installRoot; }
+
+private:
+    IconVerdict lookUp(const QString &name) const;
+
+    QString m_resPath;
+    QString m_installRoot;
+    QHash<QString, IconVerdict> m_verdicts;
+};
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_CHECK_ICONLOOKUP_H

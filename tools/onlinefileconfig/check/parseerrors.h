@@ -1,0 +1,18 @@
+// Qt's parse errors in an author's words, with the fix, for the mistakes authors make.
+#ifndef REZ_TOOLS_CHECK_PARSEERRORS_H
+#define REZ_TOOLS_CHECK_PARSEERRORS_H
+
+#include <QtCore/QString>
+
+#include "context.h"
+
+namespace rezurodizuvezuzozar {
+
+// The parser's complaint about the text, in plain words; empty for a complaint that has none.
+// May move *offset to the place of the mistake and set *fix.
+QString plainParseError(const CheckContext &context, int *offset, FixIt *fix,
+                        QVector<RelatedPlace> *related);
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_CHECK_PARSEERRORS_H

@@ -1,0 +1,39 @@
+#include "textposition.h"
+
+#include <algorithm>
+
+namespace rezurodizuvezuzozar {
+
+LineIndex::LineIndex(const QString &text) : m_size(text.size())
+{
+    m_starts.append(0);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            m_starts.append(i + 1);
+        else if (text.at(i).isHighSurrogate())
+            m_pairs.append(i);
+    }
+}
+
+TextPosition LineIndex::position(int offset) const
+{
+    const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
+    const int line = int(next - m_starts.cbegin());
+    const int lineStart = m_starts.at(line - 1);
+    return {line, offset - lineStart + 1 - pairsBetween(lineStart, offset)};
+}
+
+int LineIndex::offsetOf(int line, int column) const
+{
+    if (line < 1 || line > m_starts.size())
+        return m_size;
+    return std::min(m_size, m_starts.at(line - 1) + std::max(0, column - 1));
+}
+
+int LineIndex::pairsBetween(int from, int to) const
+{
+    return int(std::lower_bound(m_pairs.cbegin(), m_pairs.cend(), to)
+               - std::lower_bound(m_pairs.cbegin(), m_pairs.cend(), from));
+}
+
+} // namespace rezurodizuvezuzozar

@@ -1,0 +1,168 @@
+#include "reports.h"
+
+#include <algorithm>
+
+#include <QtCore/QStringList>
+
+namespace rezurodizuvezuzozar {
+
+namespace {
+
+// As gcc colours them.
+const char *severityColour(Diagnostic::Severity severity)
+{
+    switch (severity) {
+    case Diagnostic::Note:
+        return "\x1b[36m";
+    case Diagnostic::Warning:
+        return "\x1b[35m";
+    case Diagnostic::Error:
+        break;
+    }
+    return "\x1b[31m";
+}
+
+// Terminal cells of a code point: two for East Asian wide and full-width characters.
+int cells(uint codePoint)
+{
+    const bool wide = (codePoint >= 0x1100 && codePoint <= 0x115F) || (codePoint >= 0x2E80 && codePoint <= 0xA4CF)
+        || (codePoint >= 0xAC00 && codePoint <= 0xD7A3) || (codePoint >= 0xF900 && codePoint <= 0xFAFF)
+        || (codePoint >= 0xFE30 && codePoint <= 0xFE4F) || (codePoint >= 0xFF00 && codePoint <= 0xFF60)
+        || (codePoint >= 0xFFE0 && codePoint <= 0xFFE6) || (codePoint >= 0x20000 && codePoint <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+// The UTF-16 index where a column (in code points, from 1) starts in line.
+int indexOfColumn(const QString &line, int column)
+{
+    int index = 0;
+    for (int at = 1; at < column && index < line.size(); ++at)
+        index += line.at(index).isHighSurrogate() && index + 1 < line.size() ? 2 : 1;
+    return index;
+}
+
+// Blanks as wide as the text, keeping its tabs.
+QString blanksUnder(const QString &text)
+{
+    QString blanks;
+    for (int i = 0; i < text.size(); ++i) {
+        uint codePoint = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        blanks += codePoint == '\t' ? QString(QLatin1Char('\t')) : QString(cells(codePoint), QLatin1Char(' '));
+    }
+    return blanks;
+}
+
+// The source line and a caret under the column, as gcc prints them: tabs are kept, so that
+// the caret lines up however the terminal sets tab stops. Of a long line, the part around the
+// column.
+QString sourceExcerpt(const CheckResult &result, int lineNumber, int column, const FixIt &fix = FixIt())
+{
+    if (lineNumber < 1 || lineNumber > result.lines.size())
+        return QString();
+    constexpr int kContext = 80;
+    const QString &line = result.lines.at(lineNumber - 1);
+    const int index = indexOfColumn(line, column);
+    int from = 0;
+    int to = line.size();
+    if (line.size() > 3 * kContext) {
+        from = std::max(0, index - kContext);
+        to = std::min(int(line.size()), index + kContext);
+        if (from > 0 && line.at(from).isLowSurrogate())
+            --from;
+        if (to < line.size() && line.at(to).isLowSurrogate())
+            ++to;
+    }
+    const QString before = (from > 0 ? QStringLiteral("...") : QString()) + line.mid(from, index - from);
+    const QString shown = before + line.mid(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
+    const QString number = QString::number(lineNumber);
+    const QString gutter(number.size() + 1, QLatin1Char(' '));
+    QString excerpt = QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
+        + QLatin1String(" | ") + blanksUnder(before) + QLatin1String("^\n");
+    // The replacement under the text it replaces, as clang shows a fix-it.
+    const int fixIndex = indexOfColumn(line, fix.column);
+    if (fix.isValid() && fix.line == lineNumber && fix.endLine == fix.line && fixIndex >= from
+        && fixIndex <= to && !fix.replacement.contains(QLatin1Char('\n'))) {
+        const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + line.mid(from, fixIndex - from);
+        excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + fix.replacement + QLatin1Char('\n');
+    }
+    return excerpt;
+}
+
+QString counted(int count, const char *what)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what), QLatin1String(count == 1 ? "" : "s"));
+}
+
+QString summary(const QVector<CheckedFile> &files)
+{
+    int counts[3] = {0, 0, 0};
+    for (const CheckedFile &checked : files) {
+        for (const Diagnostic &diagnostic : checked.result.diagnostics)
+            ++counts[diagnostic.severity];
+    }
+    QStringList parts;
+    if (counts[Diagnostic::Warning])
+        parts.append(counted(counts[Diagnostic::Warning], "warning"));
+    if (counts[Diagnostic::Error])
+        parts.append(counted(counts[Diagnostic::Error], "error"));
+    if (counts[Diagnostic::Note])
+        parts.append(counted(counts[Diagnostic::Note], "note"));
+    if (parts.isEmpty())
+        return QString();
+    return parts.join(QLatin1String(", ")) + QLatin1String(" in ") + counted(files.size(), "file");
+}
+
+QString place(const QString &file, int line, int column)
+{
+    return QStringLiteral("%1:%2:%3:").arg(file).arg(line).arg(column);
+}
+
+QString heading(const QString &place, Diagnostic::Severity severity, bool colour)
+{
+    const QString kind = QLatin1String(severityName(severity)) + QLatin1Char(':');
+    if (colour) {
+        return QLatin1String("\x1b[1m") + place + QLatin1Char(' ') + QLatin1String(severityColour(severity)) + kind
+            + QLatin1String("\x1b[0m ");
+    }
+    return place + QLatin1Char(' ') + kind + QLatin1Char(' ');
+}
+
+} // namespace
+
+const char *severityName(Diagnostic::Severity severity)
+{
+    switch (severity) {
+    case Diagnostic::Note:
+        return "note";
+    case Diagnostic::Warning:
+        return "warning";
+    case Diagnostic::Error:
+        break;
+    }
+    return "error";
+}
+
+QString textReport(const QVector<CheckedFile> &files, bool colour)
+{
+    QString text;
+    for (const CheckedFile &checked : files) {
+        for (const Diagnostic &diagnostic : checked.result.diagnostics) {
+            text += heading(place(checked.file, diagnostic.line, diagnostic.column), diagnostic.severity, colour)
+                + diagnostic.message + QLatin1String(" [") + diagnostic.rule + QLatin1String("]\n")
+                + sourceExcerpt(checked.result, diagnostic.line, diagnostic.column, diagnostic.fix);
+            // As compilers print the places that explain a diagnostic: notes under it.
+            for (const RelatedPlace &related : diagnostic.related) {
+                text += heading(place(checked.file, related.line, related.column), Diagnostic::Note, colour)
+                    + related.message + QLatin1Char('\n') + sourceExcerpt(checked.result, related.line, related.column);
+            }
+        }
+    }
+    const QString total = summary(files);
+    return total.isEmpty() ? text : text + total + QLatin1Char('\n');
+}
+
+} // namespace rezurodizuvezuzozar
