@@ -276,6 +276,45 @@ TEST(Checker, ColumnsCountCharactersInAMultiByteEncoding)
     EXPECT_EQ(result.table.value(QStringLiteral("a")).suffix, QStringLiteral("\u4e2d\u6587"));
 }
 
+// Files in UTF-16 or UTF-32 without a byte-order mark: Qt tells them by the width of "<", and
+// so does the check, which then finds nothing wrong with a value outside ASCII.
+struct WideFileCase
+{
+    const char *name;
+    const char *codec;
+    bool byteOrderMark;
+};
+
+void PrintTo(const WideFileCase &c, std::ostream *out) { *out << c.name; }
+
+class WideFiles : public ::testing::TestWithParam<WideFileCase>
+{
+};
+
+TEST_P(WideFiles, AreReadAsTheHostReadsThem)
+{
+    QTextCodec *codec = QTextCodec::codecForName(GetParam().codec);
+    ASSERT_NE(codec, nullptr);
+    const QString text = QStringLiteral("<config>\n  <types>\n    <a appType=\"caf\u00e9\"/>\n  </types>\n</config>\n");
+    QTextCodec::ConverterState state(GetParam().byteOrderMark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
+    const QByteArray bytes = codec->fromUnicode(text.constData(), text.size(), &state);
+    const TestAddon addon;
+    addon.writeConfig(bytes);
+    const CheckResult result = checkFolder(addon.folder());
+    EXPECT_TRUE(result.diagnostics.isEmpty()) << qPrintable(result.diagnostics.value(0).message);
+    EXPECT_EQ(result.table.value(QStringLiteral("a")).appType, QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(asJson(result.table), asJson(libraryTable(addon.folder())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, WideFiles,
+                         ::testing::Values(WideFileCase{"Utf16LittleEndian", "UTF-16LE", false},
+                                           WideFileCase{"Utf16BigEndian", "UTF-16BE", false},
+                                           WideFileCase{"Utf32LittleEndian", "UTF-32LE", false},
+                                           WideFileCase{"Utf32BigEndian", "UTF-32BE", false},
+                                           WideFileCase{"Utf16WithByteOrderMark", "UTF-16BE", true},
+                                           WideFileCase{"Utf32WithByteOrderMark", "UTF-32LE", true}),
+                         CaseName());
+
 TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);

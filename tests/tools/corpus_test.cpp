@@ -8,11 +8,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTextCodec>
 
 #include <gtest/gtest.h>
 
 #include "checker.h"
+#include "encoding.h"
 #include "fixes.h"
+#include "parserlimits.h"
 #include "preview.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
@@ -123,6 +126,33 @@ TEST_F(CheckerOnCorpus, PagesHoldNoMarkupFromTheDocuments)
         EXPECT_EQ(page.count(QLatin1String("<article ")), source.result.table.size()) << qPrintable(config);
         EXPECT_TRUE(page.endsWith(QLatin1String("</html>\n"))) << qPrintable(config);
     }
+}
+
+} // namespace
+
+namespace {
+
+QString withoutMark(const QString &text)
+{
+    return text.startsWith(QChar(QChar::ByteOrderMark)) ? text.mid(1) : text;
+}
+
+// The one answer to a file's encoding, which the check, --fix and preview use, is the one the
+// library's reading gives: decoding with it gives the library's text.
+TEST(EncodingOnCorpus, IsTheOneTheLibraryReadsWith)
+{
+    int compared = 0;
+    for (const QString &config : corpusConfigs()) {
+        const QByteArray bytes = contentOf(config);
+        if (bytes.size() > ParserLimits::kMaxFileSize)
+            continue;
+        const FileEncoding encoding = encodingOf(bytes);
+        ASSERT_NE(encoding.codec, nullptr) << qPrintable(config);
+        EXPECT_EQ(withoutMark(encoding.codec->toUnicode(bytes)), withoutMark(ParserLimits::decode(bytes)))
+            << qPrintable(config) << " read as " << encoding.codec->name().constData();
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 } // namespace

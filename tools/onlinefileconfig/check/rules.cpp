@@ -36,7 +36,7 @@ QVector<Rule> makeTable()
          "\"&\" (write \"&amp;\"), a closing tag that does not match the element it closes, \"--\" "
          "inside a comment, text before the XML declaration, or a file saved in UTF-16 or UTF-32 "
          "that declares another encoding.",
-         {REZ_ENTRY("<doc url=\"https://example.com/?a=1&b=2\"/>"), "", "", nullptr, 3, 40},
+         {REZ_ENTRY("<doc url=\"https://example.com/?a=1&b=2\"/>"), "", "", nullptr, 3, 39},
          {REZ_ENTRY("<doc url=\"https://example.com/?a=1&amp;b=2\"/>")}},
         {RuleId::UnknownEncoding, "unknown-encoding", kWarning, false,
          "The declared encoding is unknown to the Qt that the Windows host runs.",
@@ -48,12 +48,12 @@ QVector<Rule> makeTable()
          {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" REZ_ENTRY("<doc/>")}},
         {RuleId::InvalidBytes, "invalid-bytes", kWarning, false,
          "Some bytes are not valid in the file's encoding.",
-         "Where bytes are not valid in the encoding the file is read in (its byte-order mark, else "
-         "the width of its first character, else its declaration, else UTF-8), Qt puts U+FFFD, the "
+         "Where bytes are not valid in the encoding the file is read in (the one its declaration names, "
+         "else the one its byte-order mark or the width of its first character tells, else UTF-8), Qt puts U+FFFD, the "
          "replacement character, in their place, and that is what the host shows. This is most often "
          "a file saved in a legacy code page without a declaration: save it as UTF-8.",
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xe9\"/>"), "", "",
-          nullptr, 4, 21},
+          nullptr, 4, 22},
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xc3\xa9\"/>")}},
         {RuleId::NoEntries, "no-entries", kError, false,
          "The host finds no entries in the file.",

@@ -111,7 +111,7 @@ QString rulesMarkdown()
                          rule.fixable ? QStringLiteral("yes") : QString(), QLatin1String(rule.summary));
     }
     for (const Rule &rule : Rules::all()) {
-        page += QStringLiteral("\n## %1\n\n%2%3. %4\n\n%5\n\n")
+        page += QStringLiteral("\n## %1\n\n**%2**%3: %4\n\n%5\n\n")
                     .arg(QLatin1String(rule.name), QLatin1String(severityName(rule.severity)),
                          rule.fixable ? QStringLiteral(", with a fix") : QString(), QLatin1String(rule.summary),
                          QLatin1String(rule.explanation));
