@@ -10,6 +10,7 @@
 # REZ_BENCH_WINE=0 skips Wine. Extra arguments go to Google Benchmark.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/scripts/environment.sh"
 "$root/scripts/deps.sh" linux checks
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$root/build-bench" --target config_bench worst_shapes first_load
@@ -51,17 +52,12 @@ if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then
     cmake -S "$root" -B "$mingw" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
     cmake --build "$mingw" --target worst_shapes first_load
-    qt=${REZ_QT_MINGW_PREFIX:-$HOME/.cache/rezurodizuvezuzozar/qt5-i686-mingw}
-    runtime=$(dirname "$(i686-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     # A prefix of the benchmarks' own: its registry is theirs to write.
-    export WINEPREFIX="$mingw/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-    # Without WINEPATH: a prefix created with one set never gets its own system folder.
-    [ -d "$WINEPREFIX" ] || wineboot --init
+    rez_use_wine "$mingw/wineprefix"
     installation="$mingw/installation"
     mkdir -p "$installation"
     wine reg add 'HKCU\Software\Morvane\Quire\6.0\Common' /v InstallRoot /t REG_SZ \
         /d "Z:${installation//\//\\}" /f /reg:32 >/dev/null
-    export WINEPATH="Z:$runtime\\;Z:/usr/i686-w64-mingw32/lib\\;Z:$qt/bin\\;"
     echo "== The worst accepted files, the 32-bit DLL under Wine"
     for shape in $shapes; do
         wine "$mingw/bin/worst_shapes.exe" "$shape" | tr -d '\r'

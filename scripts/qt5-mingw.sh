@@ -6,7 +6,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-prefix=${REZ_QT_MINGW_PREFIX:-$HOME/.cache/rezurodizuvezuzozar/qt5-i686-mingw}
+. "$here/environment.sh"
+prefix=$rez_qt_mingw_prefix
 stamp="$prefix/.complete"
 jobs=${JOBS:-$(nproc)}
 
