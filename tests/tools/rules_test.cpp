@@ -101,7 +101,7 @@ TEST_P(RuleExamples, FireExactlyWhereTheTableSays)
     const Rule &rule = *GetParam().rule;
 #ifdef _WIN32
     if (rule.offWindowsOnly)
-        GTEST_SKIP() << "the host's install folder is always known on Windows";
+        GTEST_SKIP() << "a rule with nothing to tell on Windows";
 #endif
     const RuleExample &example = GetParam().fires ? rule.fires : rule.passes;
     const CheckResult result = ExampleAddon(example).check();

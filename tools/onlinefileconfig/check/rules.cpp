@@ -186,7 +186,7 @@ QVector<Rule> makeTable()
          "spaces of a name and ignores letter case. A name found only because of these rules works "
          "in the Windows host but nowhere else. Write the name as it is on disk, with \"/\".",
          {REZ_ENTRY("<doc icoPath=\"/icons/Doc.png\"/>"), "icons/doc.png", "", nullptr, 3, 10},
-         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}},
+         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}, true},
         {RuleId::ResourceUrl, "resource-url", kWarning, true,
          "A resource path is written as a qrc: URL.",
          "icoResPath, svgPath and svg24Path are Qt resource paths, which start with \":/\"; the host "

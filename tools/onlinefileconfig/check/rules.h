@@ -68,7 +68,8 @@ struct Rule
     const char *explanation;  // what the host does, why it matters, what to write instead
     RuleExample fires;
     RuleExample passes;
-    // The host's install folder is never unknown on Windows: there the example does not apply.
+    // A rule about what only the Windows host does or knows, which has nothing to tell on Windows:
+    // there the examples do not apply.
     bool offWindowsOnly = false;
 };
 

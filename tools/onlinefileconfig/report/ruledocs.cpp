@@ -91,7 +91,7 @@ QString ruleText(const Rule &rule)
         + setting(rule.fires) + exampleText(rule.fires.config);
     text += QStringLiteral("\nIt does not fire here:\n\n") + setting(rule.passes) + exampleText(rule.passes.config);
     if (rule.offWindowsOnly)
-        text += QStringLiteral("\nOn Windows the host's install folder is always known: the rule does not fire there.\n");
+        text += QStringLiteral("\nThe rule fires only off Windows, where the tool tells what the Windows host does.\n");
     return text;
 }
 
