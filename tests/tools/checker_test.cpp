@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bundlewriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "reports.h"
@@ -42,6 +43,13 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBundle(const TestAddon &addon, const QStringList &files)
+{
+    QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
+    if (bundle.open(QIODevice::WriteOnly))
+        bundle.write(bundleHolding(files));
 }
 
 CheckResult checkFolder(const QString &folder, const QString &installRoot = QString())
@@ -145,8 +153,13 @@ TEST(Agreement, IconsInTheInstallation)
     expectAgreement(addon.folder(), installRoot);
     const CheckResult result = checkFolder(addon.folder(), installRoot);
     EXPECT_FALSE(result.table.value(QStringLiteral("a")).icoPath.isEmpty());
-    ASSERT_EQ(result.diagnostics.size(), 1) << "only the missing icon is reported";
-    EXPECT_EQ(result.diagnostics.first().severity, Diagnostic::Warning);
+    // One the installation has and the add-on does not ship, and one missing everywhere.
+    ASSERT_EQ(result.diagnostics.size(), 2);
+    EXPECT_EQ(result.diagnostics.at(0).rule, QStringLiteral("icon-in-install-folder"));
+    EXPECT_EQ(result.diagnostics.at(0).severity, Diagnostic::Warning);
+    ASSERT_EQ(result.diagnostics.at(0).related.size(), 1);
+    EXPECT_TRUE(result.diagnostics.at(0).related.first().message.contains(QLatin1String("a fresh install")));
+    EXPECT_EQ(result.diagnostics.at(1).rule, QStringLiteral("missing-icon"));
     QDir(installRoot + QLatin1String("/addons")).removeRecursively();
 }
 
@@ -342,7 +355,9 @@ class Diagnosis : public ::testing::TestWithParam<DiagnosisCase>
 TEST_P(Diagnosis, SaysWhatTheHostDoes)
 {
     const DiagnosisCase &c = GetParam();
-    const CheckResult result = checkConfiguration(configWith(c.entries), QString());
+    const TestAddon addon;
+    writeBundle(addon, {QStringLiteral("onlinefile/x.svg")});
+    const CheckResult result = checkConfiguration(configWith(c.entries), addon.folder());
     ASSERT_EQ(result.diagnostics.size(), 1) << ::testing::PrintToString(result.table);
     EXPECT_EQ(result.diagnostics.first().severity, c.severity);
     EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String(c.says)))
@@ -365,12 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Diagnostic::Warning, "resource paths take \"/\" only"},
         DiagnosisCase{"ResourcePathWithoutColon", "<a svg24Path=\"/onlinefile/x.svg\"/>", Diagnostic::Warning,
                       "is no resource path"},
-        DiagnosisCase{"ResourceOfTheHost", "<a svgPath=\":/onlinefile/x.svg\"/>", Diagnostic::Note,
+        DiagnosisCase{"ResourceOfTheHost", "<a svgPath=\":/host/x.svg\"/>", Diagnostic::Note,
                       "is not in this add-on's icon.rcc; the host may provide it"},
         DiagnosisCase{"LeadingSpaceInAnIconPath", "<a icoPath=\" /icons/doc.png\"/>", Diagnostic::Warning,
-                      "keeps its surrounding spaces: the host looks up \"/res /icons/doc.png\", where nothing is"},
+                      "/res /icons/doc.png\", where nothing is"},
         DiagnosisCase{"RelativeIconPath", "<a icoPath=\"icons/doc.png\"/>", Diagnostic::Warning,
-                      "has no leading separator: it is looked up as \"/resicons/doc.png\", where nothing is"},
+                      "/resicons/doc.png\", where nothing is"},
         DiagnosisCase{"LineBreakInAList", "<a extraParam=\"a=1;&#10;b=2\"/>", Diagnostic::Warning,
                       "the host's key is \"\\nb\""}),
     CaseName());
@@ -415,11 +430,15 @@ TEST(Checker, BytesInvalidInTheEncodingAreShownWhereTheyAre)
 {
     const QByteArray content = configWith("<a suffix=\"caf\xe9\"/>");  // Latin-1 in a UTF-8 file
     const CheckResult result = checkConfiguration(content, QString());
-    ASSERT_EQ(result.diagnostics.size(), 1);
-    EXPECT_EQ(result.diagnostics.first().line, 4);
-    EXPECT_EQ(result.diagnostics.first().column, 15) << "at the byte after \"caf\"";
-    EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String("not valid UTF-8")))
-        << qPrintable(result.diagnostics.first().message);
+    // The value the host reads garbled, and the first byte at fault.
+    ASSERT_EQ(result.diagnostics.size(), 2);
+    EXPECT_EQ(result.diagnostics.at(0).rule, QStringLiteral("garbled-value"));
+    EXPECT_EQ(result.diagnostics.at(0).column, 4) << "at the attribute";
+    EXPECT_EQ(result.diagnostics.at(1).rule, QStringLiteral("invalid-bytes"));
+    EXPECT_EQ(result.diagnostics.at(1).line, 4);
+    EXPECT_EQ(result.diagnostics.at(1).column, 15) << "at the byte after \"caf\"";
+    EXPECT_TRUE(result.diagnostics.at(1).message.contains(QLatin1String("not valid UTF-8")))
+        << qPrintable(result.diagnostics.at(1).message);
     EXPECT_EQ(result.table.value(QStringLiteral("a")).suffix, QStringLiteral("caf\uFFFD"));
 
     const QByteArray latin1 = QByteArray(content).replace("UTF-8", "ISO-8859-1");
@@ -564,11 +583,16 @@ TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
     ASSERT_TRUE(QFile::copy(QStringLiteral(REZ_SAMPLE_ADDON_DIR "/res/icon.rcc"),
                             addon.resFolder() + QLatin1String("/icon.rcc")));
     addon.writeConfig(configWith("<a svgPath=\":/onlinefile/sheet.svg\"/>\n"
-                                 "<b svgPath=\":/onlinefile/elsewhere.svg\"/>"));
+                                 "<b svgPath=\":/onlinefile/shet.svg\"/>\n"
+                                 "<c svgPath=\":/host/sheet.svg\"/>"));
     const CheckResult result = checkFolder(addon.folder());
-    ASSERT_EQ(result.diagnostics.size(), 1);
-    EXPECT_EQ(result.diagnostics.first().line, 5) << "only the name the bundle lacks";
-    EXPECT_EQ(result.diagnostics.first().severity, Diagnostic::Note);
+    ASSERT_EQ(result.diagnostics.size(), 2) << "only the names the bundle lacks";
+    // Under the bundle's own folder the add-on must provide it; under another the host may.
+    EXPECT_EQ(result.diagnostics.at(0).line, 5);
+    EXPECT_EQ(result.diagnostics.at(0).rule, QStringLiteral("missing-resource"));
+    EXPECT_EQ(result.diagnostics.at(0).fix.replacement, QStringLiteral(":/onlinefile/sheet.svg"));
+    EXPECT_EQ(result.diagnostics.at(1).line, 6);
+    EXPECT_EQ(result.diagnostics.at(1).severity, Diagnostic::Note);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral(":/onlinefile/sheet.svg")))
         << "the check maps the add-on's bundle apart from the process's own resources";
 }

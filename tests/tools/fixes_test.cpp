@@ -1,4 +1,5 @@
 // check --fix: each fix removes its mistake and nothing else, in every encoding it edits.
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bundlewriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "fixes.h"
@@ -45,6 +47,10 @@ TEST_P(FixIts, RemoveTheMistakeAndChangeNothingElse)
     // The icons the entries name are in res, so that the host finds them on every machine.
     const TestAddon addon;
     addon.addResFile(QStringLiteral("icons/doc.png"));
+    QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    bundle.write(bundleHolding({QStringLiteral("onlinefile/x.svg")}));
+    bundle.close();
     const QByteArray content = configWith(c.entries);
     const FixedFile fixed = applyFixes(content, checkConfiguration(content, addon.folder()));
     EXPECT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);

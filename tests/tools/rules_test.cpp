@@ -33,11 +33,12 @@ public:
         for (const QString &file : filesOf(example.resFiles))
             m_addon.addResFile(file);
         const QStringList bundled = filesOf(example.bundleFiles);
-        if (!bundled.isEmpty()) {
-            QFile bundle(m_addon.resFolder() + QLatin1String("/icon.rcc"));
-            if (bundle.open(QIODevice::WriteOnly))
-                bundle.write(bundleHolding(bundled));
-        }
+        if (!bundled.isEmpty())
+            writeRes(QStringLiteral("icon.rcc"), bundleHolding(bundled));
+        if (example.bundleBytes)
+            writeRes(QStringLiteral("icon.rcc"), QByteArray(example.bundleBytes));
+        if (example.qrc)
+            writeRes(QStringLiteral("icon.qrc"), QByteArray(example.qrc));
         if (example.installFiles) {
             m_installRoot = m_install.path();
             for (const QString &file : filesOf(example.installFiles))
@@ -51,6 +52,13 @@ public:
     }
 
 private:
+    void writeRes(const QString &name, const QByteArray &content) const
+    {
+        QFile file(m_addon.resFolder() + QLatin1Char('/') + name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+    }
+
     QByteArray readConfig() const
     {
         QFile file(configFilePath(m_addon.folder()));

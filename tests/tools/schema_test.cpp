@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bundlewriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "formatrules.h"
@@ -34,6 +35,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(touchFile(m_addon.resFolder() + QLatin1String("/icons/doc.png")));
+        QFile bundle(m_addon.resFolder() + QLatin1String("/icon.rcc"));
+        ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+        bundle.write(bundleHolding({QStringLiteral("onlinefile/doc.svg"), QStringLiteral("a b.svg")}));
         m_addon.writeConfig("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <filetypes>\n    "
                             + GetParam().entry + "\n  </filetypes>\n</onlinefileconfig>\n");
     }
@@ -117,6 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                    Verdict::Valid},
         SchemaCase{"TextWithALeadingSpace", "<a appType=\" form\"/>", Verdict::Invalid},
         SchemaCase{"TextWithALineBreak", "<a suffix=\"odoc&#10;\"/>", Verdict::Invalid},
+        // XML turns the line break into a space before the schema sees the value; the host keeps it.
+        SchemaCase{"TextBrokenOverTwoLines", "<a url=\"https://h/\n      open\"/>", Verdict::OnlyTheCheckerTells},
+        SchemaCase{"TextWithATab", "<a appType=\"a&#9;b\"/>", Verdict::Invalid},
+        SchemaCase{"SuffixWithADot", "<a suffix=\".odoc\"/>", Verdict::Invalid},
+        SchemaCase{"SuffixAsAWildcard", "<a suffix=\"*.odoc\"/>", Verdict::Invalid},
+        SchemaCase{"SuffixGivenTwice", "<a suffix=\"odoc\"/><b suffix=\"odoc\"/>", Verdict::OnlyTheCheckerTells},
+        SchemaCase{"ResourceMissingFromTheBundle", "<a svgPath=\":/onlinefile/dok.svg\"/>",
+                   Verdict::OnlyTheCheckerTells},
+        SchemaCase{"IconPathAResourcePath", "<a icoPath=\":/onlinefile/doc.svg\"/>", Verdict::Invalid},
         SchemaCase{"Pairs", "<a extraParam=\"mode=edit;lang=en;\"/>", Verdict::Valid},
         SchemaCase{"PairsWithEmptyKeyOrValue", "<a extraParam=\"=x;y=;a b=c d\"/>", Verdict::Valid},
         SchemaCase{"PairsSpacedAroundEquals", "<a extraParam=\"mode = edit\"/>", Verdict::Invalid},

@@ -99,9 +99,11 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
             for (const EntryElement &entry : qAsConst(document.entries))
                 readEntry(entry, icons, &result);
             FileRules::checkEncoding(context);
+            BundleRules::check(context);
             StructureRules::check(context);
             for (int i = 0; i < document.entries.size(); ++i)
                 EntryRules::check(context, i);
+            EntryRules::checkSuffixes(context);
             collectUnseen(document, sink, &result);
         }
     }

@@ -2,20 +2,32 @@
 
 namespace rezurodizuvezuzozar {
 
-FixIt CheckContext::valueFix(const AttributeAt &attribute, const QString &replacement, int from, int length) const
+bool CheckContext::rawValue(const AttributeAt &attribute, int *start, int *length) const
 {
     if (!attribute.located)
+        return false;
+    int quote = text.indexOf(QLatin1Char('='), attribute.offset);
+    while (quote >= 0 && quote < text.size() && text.at(quote) != QLatin1Char('"')
+           && text.at(quote) != QLatin1Char('\''))
+        ++quote;
+    if (quote < 0 || quote >= text.size())
+        return false;
+    const int end = text.indexOf(text.at(quote), quote + 1);
+    if (end < 0)
+        return false;
+    *start = quote + 1;
+    *length = end - quote - 1;
+    return true;
+}
+
+FixIt CheckContext::valueFix(const AttributeAt &attribute, const QString &replacement, int from, int length) const
+{
+    int start = 0;
+    int written = 0;
+    // Only a value written as it reads can be edited by its characters.
+    if (!rawValue(attribute, &start, &written) || text.midRef(start, written) != attribute.value)
         return FixIt();
-    const QString &value = attribute.value;
-    const int equals = text.indexOf(QLatin1Char('='), attribute.offset);
-    int start = equals;
-    while (start >= 0 && start < text.size() && text.at(start) != QLatin1Char('"')
-           && text.at(start) != QLatin1Char('\''))
-        ++start;
-    if (equals < 0 || start >= text.size() || text.midRef(start + 1, value.size()) != value
-        || text.midRef(start + 1 + value.size(), 1) != text.midRef(start, 1))
-        return FixIt();
-    return sink.fixAt(start + 1 + from, length < 0 ? value.size() - from : length, replacement);
+    return sink.fixAt(start + from, length < 0 ? written - from : length, replacement);
 }
 
 } // namespace rezurodizuvezuzozar

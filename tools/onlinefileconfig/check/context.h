@@ -32,6 +32,9 @@ struct CheckContext
     // by default. None when the value is written with references or line breaks, which the host
     // reads otherwise than they stand.
     FixIt valueFix(const AttributeAt &attribute, const QString &replacement, int from = 0, int length = -1) const;
+    // Where the attribute's value stands in the text, between its quotes, as written (references
+    // and line breaks as they are); false when the start tag could not be read.
+    bool rawValue(const AttributeAt &attribute, int *start, int *length) const;
 };
 
 // The rules, group by group. Those of the file come first; when they find that the host sees
@@ -46,15 +49,27 @@ namespace StructureRules {
 void check(const CheckContext &context);
 } // namespace StructureRules
 
+namespace BundleRules {
+void check(const CheckContext &context);
+} // namespace BundleRules
+
 namespace EntryRules {
 // Runs every rule about one entry, its attributes and their values included.
 void check(CheckContext &context, int index);
+// The rules about entries against each other.
+void checkSuffixes(const CheckContext &context);
 } // namespace EntryRules
 
 namespace ValueRules {
 void checkFlag(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
 void checkKeyValueList(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
 void checkSpaces(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+// What any value may hold that the host reads otherwise: references to no entity, bytes not
+// valid in the file's encoding and, when they matter, control characters. True when it reported
+// control characters, which then explain whatever else is wrong with the value.
+bool checkText(const CheckContext &context, const QString &prefix, const AttributeAt &attribute,
+               bool controlsMatter);
+void checkSuffix(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
 } // namespace ValueRules
 
 namespace IconRules {

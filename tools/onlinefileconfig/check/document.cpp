@@ -141,10 +141,8 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_document->unseen.append({name, tagStart, m_unseenBecause});
     } else if (m_depth == 3) {
         readEntry(name, attributes, tagStart);
-    } else if (m_depth == 4 && m_stage == Stage::InContainer
-               && m_document->entries.last().firstChildOffset < 0) {
-        m_document->entries.last().firstChild = name;
-        m_document->entries.last().firstChildOffset = tagStart;
+    } else if (m_depth == 4 && m_stage == Stage::InContainer) {
+        m_document->entries.last().children.append({name, tagStart});
     }
     return true;
 }

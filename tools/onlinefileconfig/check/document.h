@@ -33,22 +33,22 @@ struct AttributeAt
     bool located = true;  // false when the start tag could not be read: offset is then the tag's
 };
 
+struct ElementAt
+{
+    QString tag;
+    int offset = 0;
+};
+
 struct EntryElement
 {
     QString tag;
     int offset = 0;  // where "<" opens its start tag
     QVector<AttributeAt> attributes;  // in the order written, repeated names included
     Suppression suppression;          // the comment just before it in the container
-    QString firstChild;               // the first element inside it, which the host ignores
-    int firstChildOffset = -1;
+    QVector<ElementAt> children;     // the elements directly inside it, which the host ignores
     int replacedBy = -1;              // the index of the next entry with the same tag, if any
 };
 
-struct ElementAt
-{
-    QString tag;
-    int offset = 0;
-};
 
 // An element the author most likely meant as an entry, which the host never reads.
 struct UnseenElement

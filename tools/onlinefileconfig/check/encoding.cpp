@@ -32,6 +32,11 @@ QTextCodec *startingCodec(const QByteArray &bytes)
 
 } // namespace
 
+QString FileEncoding::name() const
+{
+    return codec ? QString::fromLatin1(codec->name()) : QString();
+}
+
 bool FileEncoding::declarationBreaksText() const
 {
     return startCodec && codec && startCodec->mibEnum() != kUtf8 && codec->mibEnum() != startCodec->mibEnum()

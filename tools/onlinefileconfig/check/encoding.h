@@ -23,6 +23,9 @@ struct FileEncoding
     // file's byte-order mark where codec takes the order from the mark.
     QTextCodec *writingCodec = nullptr;
 
+    // codec's name, as Qt gives it: "UTF-8", "UTF-16LE", "GBK"...
+    QString name() const;
+
     // A UTF-16 or UTF-32 file that declares an encoding of another width: Qt switches to the
     // declared one and the text falls apart.
     bool declarationBreaksText() const;

@@ -44,13 +44,36 @@ void checkReplaced(const CheckContext &context, const QString &prefix, const Ent
     }
 }
 
-void checkChild(const CheckContext &context, const EntryElement &entry)
+void checkChildren(const CheckContext &context, const EntryElement &entry)
 {
-    if (entry.firstChildOffset < 0)
+    if (entry.children.isEmpty())
         return;
-    context.sink.report(RuleId::EntryChild, entry.firstChildOffset,
-                        QStringLiteral("<%1> inside an entry is ignored: entries take attributes only")
-                            .arg(entry.firstChild));
+    // With no attributes of its own, it was meant to hold the entries inside it.
+    const bool groups = entry.attributes.isEmpty();
+    if (groups) {
+        context.sink.report(RuleId::ContainerAsEntry, entry.offset,
+                            QStringLiteral("<%1> holds elements and no attributes: the host takes it for an entry "
+                                           "with every default and reads none of the elements inside it; put "
+                                           "the entries directly in <%2>")
+                                .arg(entry.tag, context.document.containerName));
+    }
+    for (const ElementAt &child : entry.children) {
+        context.sink.report(RuleId::EntryChild, child.offset,
+                            groups ? QStringLiteral("<%1> inside <%2> is never read: the host takes <%2> for an "
+                                                    "entry and reads entries' attributes only")
+                                         .arg(child.tag, entry.tag)
+                                   : QStringLiteral("<%1> inside an entry is ignored: entries take attributes only")
+                                         .arg(child.tag));
+    }
+}
+
+const AttributeAt *lastAttribute(const EntryElement &entry, const QString &name)
+{
+    for (int i = entry.attributes.size() - 1; i >= 0; --i) {
+        if (entry.attributes.at(i).name == name)
+            return &entry.attributes.at(i);
+    }
+    return nullptr;
 }
 
 // XML forbids it, but the host's parser takes the last of them.
@@ -82,6 +105,10 @@ void checkUnknown(const CheckContext &context, const QString &prefix, const Entr
 void checkValue(CheckContext &context, const QString &prefix, const OnlineFileFormat::Attribute &rule,
                 const AttributeAt &attribute)
 {
+    // Flags and extraParam have rules of their own for line breaks and spaces in them.
+    const bool structured = rule.kind == AttributeKind::Flag || rule.kind == AttributeKind::KeyValueList;
+    if (ValueRules::checkText(context, prefix, attribute, !structured))
+        return;  // one mistake, one diagnostic
     switch (rule.kind) {
     case AttributeKind::Flag:
         ValueRules::checkFlag(context, prefix, attribute);
@@ -100,6 +127,8 @@ void checkValue(CheckContext &context, const QString &prefix, const OnlineFileFo
         break;
     }
     ValueRules::checkSpaces(context, prefix, attribute);
+    if (attribute.name == QLatin1String("suffix"))
+        ValueRules::checkSuffix(context, prefix, attribute);
     static const QStringList resourcePaths = {QStringLiteral("icoResPath"), QStringLiteral("svgPath"),
                                               QStringLiteral("svg24Path")};
     if (!attribute.value.isEmpty() && resourcePaths.contains(attribute.name))
@@ -127,12 +156,38 @@ void check(CheckContext &context, int index)
             checkUnknown(context, prefix, entry, attribute, counts.value(attribute.name));
     }
     checkReplaced(context, prefix, entry);
-    checkChild(context, entry);
+    checkChildren(context, entry);
     for (const AttributeAt &attribute : entry.attributes) {
         if (const OnlineFileFormat::Attribute *rule = OnlineFileFormat::findAttribute(attribute.name))
             checkValue(context, prefix, *rule, attribute);
     }
     context.sink.leaveEntry();
+}
+
+// Among the entries the host keeps, a suffix given again, letter case aside.
+void checkSuffixes(const CheckContext &context)
+{
+    QHash<QString, const AttributeAt *> first;
+    for (const EntryElement &entry : context.document.entries) {
+        const AttributeAt *suffix = lastAttribute(entry, QStringLiteral("suffix"));
+        if (entry.replacedBy >= 0 || !suffix || suffix->value.isEmpty())
+            continue;
+        const QString key = suffix->value.toLower();
+        const AttributeAt *earlier = first.value(key);
+        if (!earlier) {
+            first.insert(key, suffix);
+            continue;
+        }
+        context.sink.enterEntry(entry.tag, entry.suppression);
+        Diagnostic *diagnostic = context.sink.report(
+            RuleId::DuplicateSuffix, suffix->offset,
+            QStringLiteral("entry <%1>: suffix %2 is given by an earlier entry too: the host cannot tell which "
+                           "of the two a file is")
+                .arg(entry.tag, quoted(suffix->value)));
+        if (diagnostic)
+            diagnostic->related.append(context.sink.relatedAt(earlier->offset, QStringLiteral("given here first")));
+        context.sink.leaveEntry();
+    }
 }
 
 } // namespace rezurodizuvezuzozar::EntryRules

@@ -80,7 +80,7 @@ void checkEncoding(const CheckContext &context)
         context.sink.report(RuleId::InvalidBytes, at,
                             QStringLiteral("bytes here are not valid %1, the file's encoding: the host reads U+FFFD "
                                            "in their place; save the file as %1")
-                                .arg(QString::fromLatin1(context.encoding.codec->name())));
+                                .arg(context.encoding.name()));
     }
 }
 

@@ -2,6 +2,7 @@
 // looks up in Qt's resources.
 #include "configobject.h"
 #include "context.h"
+#include "spelling.h"
 #include "wording.h"
 
 namespace rezurodizuvezuzozar::IconRules {
@@ -35,6 +36,39 @@ QString meantResourcePath(const QString &value)
     return path.startsWith(QLatin1String(":/")) ? path : QString();
 }
 
+bool isResourcePath(const QString &value)
+{
+    return value.startsWith(QLatin1Char(':')) || value.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive);
+}
+
+// "C:\..." or "\\server\share\...": a whole path, which the host glues to res all the same.
+bool isAbsoluteWindowsPath(const QString &value)
+{
+    return (value.size() > 2 && value.at(0).isLetter() && value.at(1) == QLatin1Char(':')
+            && (value.at(2) == QLatin1Char('\\') || value.at(2) == QLatin1Char('/')))
+        || value.startsWith(QLatin1String("\\\\"));
+}
+
+bool foundInRes(CheckContext &context, const QString &name)
+{
+    return context.icons.verdict(name).where == IconVerdict::InRes;
+}
+
+// Of a whole path, the longest trailing part that names a file under res, as an icoPath.
+QString trailingPartInRes(CheckContext &context, const QString &path)
+{
+    QString normalized = path;
+    normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = normalized.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int first = 1; first < parts.size(); ++first) {
+        const QString candidate = QLatin1Char('/') + parts.mid(first).join(QLatin1Char('/'));
+        const IconVerdict &icon = context.icons.verdict(candidate);
+        if (icon.where == IconVerdict::InRes && !icon.found.isFolder)
+            return candidate;
+    }
+    return QString();
+}
+
 QString outcome(const IconVerdict &icon)
 {
     if (icon.isFound())
@@ -44,27 +78,42 @@ QString outcome(const IconVerdict &icon)
     return QStringLiteral(", where nothing is (the host looks in its install folder next)");
 }
 
+void reportNotShipped(const CheckContext &context, const QString &written, const AttributeAt &attribute,
+                      const IconVerdict &icon)
+{
+    const QString res = quoted(resFolder(context.resPath));
+    Diagnostic *diagnostic = context.sink.report(
+        RuleId::IconInInstallFolder, attribute.offset,
+        icon.where == IconVerdict::InInstallation
+            ? written + QStringLiteral(" is not under %1: the add-on does not ship it, and the host finds it only "
+                                       "in its own installation").arg(res)
+            : written + QStringLiteral(" is not under %1: the add-on does not ship it; the host looks for it in "
+                                       "addons/rezurodizuvezuzozar/res of its install folder, which only "
+                                       "--install-root names off Windows").arg(res));
+    if (diagnostic && icon.where == IconVerdict::InInstallation) {
+        diagnostic->related.append(context.sink.relatedAt(
+            attribute.offset, QStringLiteral("found as %1, left by an earlier installation: a fresh install of this "
+                                             "add-on will not have it")
+                                  .arg(quoted(icon.found.path))));
+    }
+}
+
 // Where the name was looked up and what was found there.
 void checkIcon(const CheckContext &context, const QString &written, const AttributeAt &attribute,
                const IconVerdict &icon)
 {
-    const QString res = quoted(resFolder(context.resPath));
     switch (icon.where) {
     case IconVerdict::Nowhere:
         context.sink.report(RuleId::MissingIcon, attribute.offset,
                             written + QStringLiteral(" names a file that is neither under %1 nor in the host's "
                                                      "addons/rezurodizuvezuzozar/res: the host gets an empty icoPath")
-                                          .arg(res));
+                                          .arg(quoted(resFolder(context.resPath))));
         return;
     case IconVerdict::NotInResInstallationUnknown:
-        context.sink.report(RuleId::IconInInstallFolder, attribute.offset,
-                            written + QStringLiteral(" is not under %1: the host looks for it in "
-                                                     "addons/rezurodizuvezuzozar/res of its install folder, which only "
-                                                     "--install-root names off Windows")
-                                          .arg(res));
+    case IconVerdict::InInstallation:
+        reportNotShipped(context, written, attribute, icon);
         return;
     case IconVerdict::InRes:
-    case IconVerdict::InInstallation:
         break;
     }
     if (icon.found.isFolder) {
@@ -80,6 +129,54 @@ void checkIcon(const CheckContext &context, const QString &written, const Attrib
     }
 }
 
+void checkGlued(CheckContext &context, const QString &written, const AttributeAt &attribute, const IconVerdict &icon)
+{
+    const QString &value = attribute.value;
+    const QString lookedUp = quoted(resFolder(context.resPath) + value);
+    if (isAbsoluteWindowsPath(value)) {
+        const QString part = trailingPartInRes(context, value);
+        const FixIt fix = part.isEmpty() ? FixIt() : context.valueFix(attribute, part);
+        context.sink.report(RuleId::GluedIconPath, attribute.offset,
+                            written + QStringLiteral(" is a whole path: the host glues it to res all the same and "
+                                                     "looks up %1%2; icoPath names a file under res")
+                                          .arg(lookedUp, outcome(icon))
+                                + Wording::offering(fix),
+                            fix);
+        return;
+    }
+    // Found glued to "res", the name may be meant so; not found, it plainly lacks a "/".
+    const FixIt fix = !icon.isFound() && foundInRes(context, separated(value))
+        ? context.valueFix(attribute, separated(value)) : FixIt();
+    context.sink.report(RuleId::GluedIconPath, attribute.offset,
+                        written + QStringLiteral(" has no leading separator: it is looked up as %1%2")
+                                      .arg(lookedUp, outcome(icon))
+                            + Wording::offering(fix),
+                        fix);
+}
+
+void checkInBundle(const CheckContext &context, const QString &written, const AttributeAt &attribute)
+{
+    const AddonBundle &bundle = context.bundle;
+    const QString &value = attribute.value;
+    // Without a bundle, or with one the host refuses, the bundle's own diagnostic says it once.
+    const bool listed = bundle.state() == AddonBundle::State::Registered
+        || bundle.state() == AddonBundle::State::SourceOnly;
+    if (!listed || bundle.contains(value))
+        return;
+    if (!bundle.ownsPrefixOf(value)) {
+        context.sink.report(RuleId::HostResource, attribute.offset,
+                            written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"));
+        return;
+    }
+    const QString nearest = nearestOf(value, bundle.files());
+    const FixIt fix = nearest.isEmpty() ? FixIt() : context.valueFix(attribute, nearest);
+    context.sink.report(RuleId::MissingResource, attribute.offset,
+                        written + QStringLiteral(" is not in this add-on's icon.rcc, though its folder is: the host "
+                                                 "draws no icon")
+                            + Wording::offering(fix),
+                        fix);
+}
+
 } // namespace
 
 // One mistake, one diagnostic: spaces or a missing separator explain a file that is not found.
@@ -87,25 +184,25 @@ void checkIconPath(CheckContext &context, const QString &prefix, const Attribute
 {
     const QString &value = attribute.value;
     const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(value);
+    if (isResourcePath(value)) {
+        context.sink.report(RuleId::ResourceInIcoPath, attribute.offset,
+                            written + QStringLiteral(" is a resource path: icoPath names a file under res, and "
+                                                     "icoResPath takes resource paths"));
+        return;
+    }
     const IconVerdict icon = context.icons.verdict(value);
-    const QString lookedUp = quoted(resFolder(context.resPath) + value);
     if (value != value.trimmed()) {
-        const FixIt fix = context.valueFix(attribute, separated(value.trimmed()));
+        const QString meant = separated(value.trimmed());
+        const FixIt fix = foundInRes(context, meant) ? context.valueFix(attribute, meant) : FixIt();
         context.sink.report(RuleId::SurroundingSpaces, attribute.offset,
                             written + QStringLiteral(" keeps its surrounding spaces: the host looks up %1%2")
-                                          .arg(lookedUp, outcome(icon))
+                                          .arg(quoted(resFolder(context.resPath) + value), outcome(icon))
                                 + Wording::offering(fix),
                             fix);
         return;
     }
     if (!startsWithSeparator(value)) {
-        // Found glued to "res", the name may be meant so; not found, it plainly lacks a "/".
-        const FixIt fix = icon.isFound() ? FixIt() : context.valueFix(attribute, separated(value));
-        context.sink.report(RuleId::GluedIconPath, attribute.offset,
-                            written + QStringLiteral(" has no leading separator: it is looked up as %1%2")
-                                          .arg(lookedUp, outcome(icon))
-                                + Wording::offering(fix),
-                            fix);
+        checkGlued(context, written, attribute, icon);
         if (!icon.isFound())
             return;
     }
@@ -118,7 +215,8 @@ void checkResourcePath(const CheckContext &context, const QString &prefix, const
     const QString &value = attribute.value;
     const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(value);
     const QString meant = meantResourcePath(value);
-    const FixIt fix = meant.isEmpty() ? FixIt() : context.valueFix(attribute, meant);
+    // A fix is offered only where its result is in the add-on's bundle.
+    const FixIt fix = context.bundle.contains(meant) ? context.valueFix(attribute, meant) : FixIt();
     DiagnosticSink &sink = context.sink;
     if (value.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive)) {
         sink.report(RuleId::ResourceUrl, attribute.offset,
@@ -132,9 +230,8 @@ void checkResourcePath(const CheckContext &context, const QString &prefix, const
         sink.report(RuleId::ResourcePathSyntax, attribute.offset,
                     written + QStringLiteral(" is no resource path: those start with \":/\"") + Wording::offering(fix),
                     fix);
-    } else if (!context.bundle.contains(value)) {
-        sink.report(RuleId::HostResource, attribute.offset,
-                    written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"));
+    } else {
+        checkInBundle(context, written, attribute);
     }
 }
 

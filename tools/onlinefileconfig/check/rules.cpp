@@ -87,6 +87,13 @@ QVector<Rule> makeTable()
          "reach the table. Write what they hold as attributes of the entry.",
          {REZ_ENTRY("<doc suffix=\"cdoc\"><icon path=\"/icons/doc.png\"/></doc>"), "", "", nullptr, 3, 24},
          {REZ_ENTRY("<doc suffix=\"cdoc\" icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}},
+        {RuleId::ContainerAsEntry, "container-as-entry", kWarning, false,
+         "An element that holds elements is taken for an entry.",
+         "The host takes every element directly inside the container for an entry. One that groups "
+         "other entries becomes an entry itself, with every member at its default, and the entries "
+         "inside it are never read. Put the entries directly inside the container.",
+         {REZ_ENTRY("<group>\n      <doc suffix=\"cdoc\"/>\n    </group>"), "", "", nullptr, 3, 5},
+         {REZ_ENTRY("<doc suffix=\"cdoc\"/>")}},
         {RuleId::TextAmongEntries, "text-among-entries", kWarning, false,
          "Text between the entries is ignored.",
          "The host reads only the elements of the container; text between them is skipped. Text "
@@ -102,6 +109,12 @@ QVector<Rule> makeTable()
          "later one leaves out. Give each entry a tag of its own, or merge the two.",
          {REZ_ENTRY("<doc suffix=\"cdoc\"/>\n    <doc appType=\"document\"/>"), "", "", nullptr, 3, 5},
          {REZ_ENTRY("<doc suffix=\"cdoc\" appType=\"document\"/>")}},
+        {RuleId::DuplicateSuffix, "duplicate-suffix", kWarning, false,
+         "Two entries give the same suffix.",
+         "The host finds an online file's type by its suffix. Two entries with one suffix (letter "
+         "case aside) leave it to chance which one a file gets. Give each entry a suffix of its own.",
+         {REZ_ENTRY("<doc suffix=\"cdoc\"/>\n    <draft suffix=\"CDOC\"/>"), "", "", nullptr, 4, 12},
+         {REZ_ENTRY("<doc suffix=\"cdoc\"/>\n    <draft suffix=\"cdraft\"/>")}},
         {RuleId::DuplicateAttribute, "duplicate-attribute", kWarning, false,
          "An attribute is given twice in one entry.",
          "XML forbids it, but the host's parser accepts it and keeps the last value; the earlier one "
@@ -122,6 +135,35 @@ QVector<Rule> makeTable()
          "The fix removes them.",
          {REZ_ENTRY("<doc appType=\" document\"/>"), "", "", nullptr, 3, 10},
          {REZ_ENTRY("<doc appType=\"document\"/>")}},
+        {RuleId::ControlInValue, "control-in-value", kWarning, false,
+         "A value holds a line break, a tab or another control character.",
+         "The host takes values as the parser delivers them: a value broken over two lines keeps the "
+         "line break and the indentation after it, and a tab or a character reference such as "
+         "\"&#10;\" stays a control character. A URL or a path with one names nothing. Write the value "
+         "on one line.",
+         {REZ_ENTRY("<doc url=\"https://example.com/\n      open\"/>"), "", "", nullptr, 3, 10},
+         {REZ_ENTRY("<doc url=\"https://example.com/open\"/>")}},
+        {RuleId::DroppedEntity, "dropped-entity", kWarning, true,
+         "A value refers to an entity that nothing declares; the host drops it.",
+         "XML knows only the entities &lt; &gt; &amp; &apos; and &quot;; the host's parser drops any "
+         "other reference, such as &nbsp;, from the value without a word. Write the character itself "
+         "or a character reference: the fix writes one for the entities of HTML it knows.",
+         {REZ_ENTRY("<doc appType=\"a&nbsp;b\"/>"), "", "", nullptr, 3, 20},
+         {REZ_ENTRY("<doc appType=\"a&#160;b\"/>")}},
+        {RuleId::GarbledValue, "garbled-value", kWarning, false,
+         "A value holds bytes that are not valid in the file's encoding.",
+         "Where a value holds bytes that are not valid in the encoding the file is read in, the host "
+         "reads U+FFFD, the replacement character, in their place: that is the value it shows. Save "
+         "the file in the encoding it declares, or declare the one it is saved in.",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xe9\"/>"), "", "",
+          nullptr, 4, 10},
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xc3\xa9\"/>")}},
+        {RuleId::SuffixPattern, "suffix-pattern", kWarning, true,
+         "A suffix starts with a dot or holds a wildcard.",
+         "suffix is the bare suffix: the host puts the dot before it itself, so suffix=\".cdoc\" shows "
+         "files as \"Example..cdoc\", and a wildcard matches nothing. The fix writes the bare suffix.",
+         {REZ_ENTRY("<doc suffix=\"*.cdoc\"/>"), "", "", nullptr, 3, 10},
+         {REZ_ENTRY("<doc suffix=\"cdoc\"/>")}},
         {RuleId::EmptyFlag, "empty-flag", kWarning, false,
          "A flag is empty, so its default stays.",
          "An empty flag attribute is the same as no attribute: the member keeps its default. Write "
@@ -167,13 +209,14 @@ QVector<Rule> makeTable()
          "is empty and the host draws no icon for it. Ship the icon in res.",
          {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "", "", "", 3, 10},
          {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png", "", ""}},
-        {RuleId::IconInInstallFolder, "icon-in-install-folder", kNote, false,
-         "The icon is not in res; whether the host finds it depends on its install folder.",
+        {RuleId::IconInInstallFolder, "icon-in-install-folder", kWarning, false,
+         "The icon is not in res, so the add-on does not ship it.",
          "An icon missing from res is looked up in addons/rezurodizuvezuzozar/res of the host's "
-         "install folder, which the Windows host finds from its own folder or the registry. Off "
-         "Windows that folder is unknown unless --install-root names it.",
-         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "", "", nullptr, 3, 10},
-         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}, true},
+         "install folder, which the Windows host finds from its own folder or the registry (off "
+         "Windows, --install-root names it). Found there, it comes from an earlier installation, not "
+         "from this add-on: a fresh install has no such icon. Ship the icon in res.",
+         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "", "", "icons/doc.png", 3, 10},
+         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png", "", "icons/doc.png"}},
         {RuleId::IconIsFolder, "icon-is-folder", kWarning, false,
          "icoPath names a folder.",
          "The host takes anything that exists for the icon file, a folder too, and hands its path "
@@ -187,31 +230,67 @@ QVector<Rule> makeTable()
          "in the Windows host but nowhere else. Write the name as it is on disk, with \"/\".",
          {REZ_ENTRY("<doc icoPath=\"/icons/Doc.png\"/>"), "icons/doc.png", "", nullptr, 3, 10},
          {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}, true},
+        {RuleId::ResourceInIcoPath, "resource-in-icopath", kWarning, false,
+         "icoPath holds a resource path.",
+         "icoPath names a file under res, which the host looks up on disk; a resource path such as "
+         "\":/icons/doc.svg\" is no file there. Resource paths go in icoResPath, svgPath and svg24Path.",
+         {REZ_ENTRY("<doc icoPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
+         {REZ_ENTRY("<doc icoResPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
         {RuleId::ResourceUrl, "resource-url", kWarning, true,
          "A resource path is written as a qrc: URL.",
          "icoResPath, svgPath and svg24Path are Qt resource paths, which start with \":/\"; the host "
          "looks a URL such as \"qrc:/icons/doc.svg\" up as a file name and finds nothing. The fix "
          "writes the resource path.",
-         {REZ_ENTRY("<doc svgPath=\"qrc:/icons/doc.svg\"/>"), "", "", nullptr, 3, 10},
+         {REZ_ENTRY("<doc svgPath=\"qrc:/icons/doc.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>")}},
         {RuleId::ResourceBackslash, "resource-backslash", kWarning, true,
          "A resource path holds a backslash.",
          "Qt's resource paths take \"/\" only, on Windows too: \":\\icons\\doc.svg\" names nothing. The "
          "fix writes \"/\".",
-         {REZ_ENTRY("<doc svgPath=\":\\icons\\doc.svg\"/>"), "", "", nullptr, 3, 10},
+         {REZ_ENTRY("<doc svgPath=\":\\icons\\doc.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>")}},
         {RuleId::ResourcePathSyntax, "resource-path-syntax", kWarning, true,
          "A resource path does not start with \":/\".",
          "icoResPath, svgPath and svg24Path name files in Qt's resources, whose paths start with "
          "\":/\". Without it the host looks the name up as a file relative to its working folder. "
          "The fix adds \":\" where the path starts with \"/\", or \":/\".",
-         {REZ_ENTRY("<doc svgPath=\"/icons/doc.svg\"/>"), "", "", nullptr, 3, 10},
+         {REZ_ENTRY("<doc svgPath=\"/icons/doc.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>")}},
+        {RuleId::MissingResource, "missing-resource", kWarning, true,
+         "A resource path under the add-on's own prefix is not in its icon.rcc.",
+         "A resource path under a folder that the add-on's own bundle uses (such as \":/icons/...\" when "
+         "icon.rcc holds \":/icons/doc.svg\") is the add-on's to provide; not in the bundle, it names "
+         "nothing and the host draws no icon. Where one file of the bundle is close, the fix names it.",
+         {REZ_ENTRY("<doc svgPath=\":/icons/dok.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
         {RuleId::HostResource, "host-resource", kNote, false,
          "A resource path is not in this add-on's icon.rcc.",
          "The add-on's icon.rcc is registered at the resource root, beside the host's own "
-         "resources. A resource path not in the bundle may be one the host provides, or a mistake; "
-         "the check cannot tell which.",
+         "resources. A resource path under a folder that none of the bundle's files use may be one "
+         "the host provides, or a mistake; the check cannot tell which.",
+         {REZ_ENTRY("<doc svgPath=\":/host/doc.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
+        {RuleId::BrokenBundle, "broken-bundle", kWarning, false,
+         "res/icon.rcc is not a bundle the host registers.",
+         "The host registers icon.rcc only when it is a regular file of at most 32 MiB in Qt's binary "
+         "resource format whose every part lies within it (see the README). Any other file, a copy of "
+         "icon.qrc for one, is ignored as if it were missing, and none of the add-on's resource paths "
+         "draws. Build icon.rcc with rcc -binary.",
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "", nullptr, 1, 1,
+          "<RCC><qresource prefix=\"/icons\"><file>doc.svg</file></qresource></RCC>\n"},
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
+        {RuleId::BundleNotBuilt, "bundle-not-built", kNote, false,
+         "res/icon.rcc is not built; icon.qrc stands for it.",
+         "In a source tree res holds icon.qrc, from which the build makes icon.rcc. The check then "
+         "takes the files icon.qrc lists for the bundle, as rcc would build it.",
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "", nullptr, 1, 1, nullptr,
+          "<RCC><qresource prefix=\"/icons\"><file>doc.svg</file></qresource></RCC>\n"},
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
+        {RuleId::MissingBundle, "missing-bundle", kWarning, false,
+         "An entry names a resource path, but res holds no icon.rcc.",
+         "Without icon.rcc the add-on provides no resources, so a resource path can only name one of "
+         "the host's own. Ship the bundle; an add-on that uses only the host's resources silences this "
+         "rule for the file.",
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "", nullptr, 3, 10},
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
         {RuleId::UnknownRule, "unknown-rule", kWarning, true,

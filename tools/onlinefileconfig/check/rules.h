@@ -22,11 +22,17 @@ enum class RuleId {
     HiddenEntries,
     IgnoredContainer,
     EntryChild,
+    ContainerAsEntry,
     TextAmongEntries,
     ReplacedEntry,
+    DuplicateSuffix,
     DuplicateAttribute,
     UnknownAttribute,
     SurroundingSpaces,
+    ControlInValue,
+    DroppedEntity,
+    GarbledValue,
+    SuffixPattern,
     EmptyFlag,
     FlagText,
     DroppedPair,
@@ -37,10 +43,15 @@ enum class RuleId {
     IconInInstallFolder,
     IconIsFolder,
     WindowsRules,
+    ResourceInIcoPath,
     ResourceUrl,
     ResourceBackslash,
     ResourcePathSyntax,
+    MissingResource,
     HostResource,
+    BrokenBundle,
+    BundleNotBuilt,
+    MissingBundle,
     UnknownRule,
     UnusedSuppression,
 };
@@ -56,6 +67,8 @@ struct RuleExample
     const char *installFiles = nullptr;
     int line = 0;                     // where the rule fires, for the example where it does
     int column = 0;
+    const char *bundleBytes = nullptr;  // instead of bundleFiles: res/icon.rcc byte for byte
+    const char *qrc = nullptr;        // res/icon.qrc, when the example has one
 };
 
 struct Rule

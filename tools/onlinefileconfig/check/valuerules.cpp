@@ -1,6 +1,10 @@
-// The rules about values the host reads otherwise than they look: flags, spaces and
+// The rules about values the host reads otherwise than they look: references, control characters
+// and bytes not valid in the file's encoding in any value; flags, spaces, suffixes and
 // extraParam's key=value list.
+#include <algorithm>
+
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 
 #include "context.h"
 #include "formatrules.h"
@@ -58,7 +62,103 @@ void checkPart(const CheckContext &context, const QString &prefix, const Attribu
     seen->insert(key, pair.first());
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+QString whatControls(const QString &value)
+{
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        return QStringLiteral("a line break");
+    if (value.contains(QLatin1Char('\t')))
+        return QStringLiteral("a tab");
+    return QStringLiteral("a control character");
+}
+
+// The character an HTML author most likely meant by an entity XML does not know.
+int htmlEntity(const QString &name)
+{
+    static const QHash<QString, int> entities = {
+        {QStringLiteral("nbsp"), 160},   {QStringLiteral("copy"), 169},   {QStringLiteral("reg"), 174},
+        {QStringLiteral("trade"), 8482}, {QStringLiteral("mdash"), 8212}, {QStringLiteral("ndash"), 8211},
+        {QStringLiteral("hellip"), 8230}, {QStringLiteral("euro"), 8364}, {QStringLiteral("laquo"), 171},
+        {QStringLiteral("raquo"), 187},  {QStringLiteral("deg"), 176},    {QStringLiteral("middot"), 183}};
+    return entities.value(name, 0);
+}
+
+void checkReferences(const CheckContext &context, const QString &prefix, const AttributeAt &attribute)
+{
+    int start = 0;
+    int length = 0;
+    if (!context.rawValue(attribute, &start, &length))
+        return;
+    static const QRegularExpression reference(QStringLiteral("&([A-Za-z_:][A-Za-z0-9._:-]*);"));
+    static const QStringList predefined = {QStringLiteral("lt"), QStringLiteral("gt"), QStringLiteral("amp"),
+                                           QStringLiteral("apos"), QStringLiteral("quot")};
+    const QString raw = context.text.mid(start, length);
+    for (auto match = reference.globalMatch(raw); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        const QString name = next.captured(1);
+        if (predefined.contains(name))
+            continue;
+        const int character = htmlEntity(name);
+        const FixIt fix = character ? context.sink.fixAt(start + next.capturedStart(), next.capturedLength(),
+                                                         QStringLiteral("&#%1;").arg(character))
+                                    : FixIt();
+        context.sink.report(RuleId::DroppedEntity, start + next.capturedStart(),
+                            prefix + QStringLiteral("%1 refers to the entity %2, which nothing declares: the host "
+                                                    "drops it and reads %3")
+                                         .arg(attribute.name, quoted(next.captured()), quoted(visible(attribute.value)))
+                                + Wording::offering(fix),
+                            fix);
+    }
+}
+
 } // namespace
+
+bool checkText(const CheckContext &context, const QString &prefix, const AttributeAt &attribute, bool controlsMatter)
+{
+    checkReferences(context, prefix, attribute);
+    const QString &value = attribute.value;
+    const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(visible(value));
+    if (context.encoding.hasInvalidBytes && value.contains(QChar(QChar::ReplacementCharacter))) {
+        context.sink.report(RuleId::GarbledValue, attribute.offset,
+                            written + QStringLiteral(" holds bytes that are not valid %1, the file's encoding: "
+                                                     "the host reads U+FFFD in their place")
+                                          .arg(context.encoding.name()));
+    }
+    if (!controlsMatter || std::none_of(value.cbegin(), value.cend(), isControl))
+        return false;
+    context.sink.report(RuleId::ControlInValue, attribute.offset,
+                        written + QStringLiteral(" holds %1, which the host keeps in the value: write it on one "
+                                                 "line, without control characters")
+                                      .arg(whatControls(value)));
+    return true;
+}
+
+void checkSuffix(const CheckContext &context, const QString &prefix, const AttributeAt &attribute)
+{
+    const QString &value = attribute.value;
+    const bool dotted = value.startsWith(QLatin1Char('.'));
+    const bool wildcard = value.contains(QLatin1Char('*')) || value.contains(QLatin1Char('?'));
+    if (!dotted && !wildcard)
+        return;
+    QString bare = value;
+    while (bare.startsWith(QLatin1Char('*')) || bare.startsWith(QLatin1Char('.')))
+        bare.remove(0, 1);
+    const bool plain = !bare.isEmpty() && !bare.contains(QLatin1Char('*')) && !bare.contains(QLatin1Char('?'));
+    const FixIt fix = plain ? context.valueFix(attribute, bare) : FixIt();
+    context.sink.report(RuleId::SuffixPattern, attribute.offset,
+                        prefix + QStringLiteral("suffix=%1 %2: suffix is the bare suffix, and the host puts the "
+                                                "dot before it itself, as in %3")
+                                     .arg(quoted(value),
+                                          wildcard ? QStringLiteral("holds a wildcard, which matches nothing")
+                                                   : QStringLiteral("starts with a dot"),
+                                          quoted(QLatin1String("Example.") + value))
+                            + Wording::offering(fix),
+                        fix);
+}
 
 void checkFlag(const CheckContext &context, const QString &prefix, const AttributeAt &attribute)
 {

@@ -45,6 +45,11 @@ QString setting(const RuleExample &example)
             paths.append(QStringLiteral("`:/%1`").arg(file));
         parts.append(QStringLiteral("`res/icon.rcc` holding %1").arg(paths.join(QLatin1String(", "))));
     }
+    if (example.bundleBytes)
+        parts.append(QStringLiteral("a `res/icon.rcc` that holds `%1`").arg(QString::fromUtf8(example.bundleBytes).trimmed()));
+    if (example.qrc)
+        parts.append(QStringLiteral("no `res/icon.rcc` but a `res/icon.qrc` that holds `%1`")
+                         .arg(QString::fromUtf8(example.qrc).trimmed()));
     if (example.installFiles) {
         const QStringList installed = filesOf(example.installFiles);
         parts.append(installed.isEmpty()

@@ -1,0 +1,59 @@
+// The rules about the add-on's icon bundle as a whole: whether the host registers one at all.
+#include "context.h"
+#include "formatrules.h"
+
+namespace rezurodizuvezuzozar::BundleRules {
+
+namespace {
+
+bool namesResource(const AttributeAt &attribute)
+{
+    static const QStringList resourcePaths = {QStringLiteral("icoResPath"), QStringLiteral("svgPath"),
+                                              QStringLiteral("svg24Path")};
+    return resourcePaths.contains(attribute.name) && !attribute.value.isEmpty();
+}
+
+// The first attribute of an entry the host keeps that names a resource, or null.
+const AttributeAt *firstResourcePath(const DocumentStructure &document)
+{
+    for (const EntryElement &entry : document.entries) {
+        for (const AttributeAt &attribute : entry.attributes) {
+            if (namesResource(attribute))
+                return &attribute;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void check(const CheckContext &context)
+{
+    switch (context.bundle.state()) {
+    case AddonBundle::State::Registered:
+        return;
+    case AddonBundle::State::Refused:
+        context.sink.report(RuleId::BrokenBundle, 0,
+                            QStringLiteral("res/icon.rcc is not a bundle the host registers (a regular file of at "
+                                           "most 32 MiB in Qt's binary resource format, every part within it): "
+                                           "the host ignores it, and none of this add-on's resource paths draws; "
+                                           "build it with rcc -binary"));
+        return;
+    case AddonBundle::State::SourceOnly:
+        context.sink.report(RuleId::BundleNotBuilt, 0,
+                            QStringLiteral("res/icon.rcc is not built: the files res/icon.qrc lists stand for it, "
+                                           "as rcc would build them"));
+        return;
+    case AddonBundle::State::Missing:
+        break;
+    }
+    if (const AttributeAt *attribute = firstResourcePath(context.document)) {
+        context.sink.report(RuleId::MissingBundle, attribute->offset,
+                            QStringLiteral("%1=\"%2\" names a resource, but res holds no icon.rcc: only the host's "
+                                           "own resources can answer it; an add-on that uses only those silences "
+                                           "missing-bundle for the file")
+                                .arg(attribute->name, attribute->value));
+    }
+}
+
+} // namespace rezurodizuvezuzozar::BundleRules
