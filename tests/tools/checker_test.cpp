@@ -328,6 +328,33 @@ INSTANTIATE_TEST_SUITE_P(Encodings, WideFiles,
                                            WideFileCase{"Utf32WithByteOrderMark", "UTF-32LE", true}),
                          CaseName());
 
+// Whatever bytes a file holds, the report stays text: no control character but line ends and
+// the tabs that keep carets aligned.
+TEST(Reports, EchoNoControlCharacters)
+{
+    const QByteArray content = configWith("<a\tsuffix=\"x\" allowShre=\"1\"/>") + QByteArray("\x1b[31m\0", 6);
+    const QString text = textReport({{QStringLiteral("f.xml"), checkConfiguration(content, QString())}}, false);
+    ASSERT_FALSE(text.isEmpty());
+    for (const QChar c : text)
+        EXPECT_TRUE(c.unicode() >= 0x20 || c == QLatin1Char('\n') || c == QLatin1Char('\t')) << c.unicode();
+    EXPECT_TRUE(text.contains(QLatin1String("\\x1b[31m\\x00"))) << qPrintable(text);
+}
+
+TEST(TableText, ValuesStayOnTheirLineAndShowTheirSpaces)
+{
+    VynOnlineFileInfoStruct record;
+    record.url = QStringLiteral("https://h/\n      open");
+    record.appType = QStringLiteral(" form");
+    record.suffix = QStringLiteral("a\tb");
+    record.extraParam.insert(QStringLiteral("k "), QStringLiteral("v\r"));
+    const QString text = tableAsText({{QStringLiteral("e"), record}});
+    EXPECT_TRUE(text.contains(QLatin1String("url                      https://h/\\n      open\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QLatin1String("appType                  \" form\"\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QLatin1String("suffix                   a\\tb\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QLatin1String("extraParam               \"k \" = v\\r\n"))) << qPrintable(text);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), tableAsText({{QStringLiteral("e"), VynOnlineFileInfoStruct()}}).count(QLatin1Char('\n')));
+}
+
 TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);

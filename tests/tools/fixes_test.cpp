@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "<a icoResPath=\":/onlinefile/x.svg\"/>"},
         FixCase{"ResourceWithoutColon", "<a svg24Path=\"/onlinefile/x.svg\"/>", "<a svg24Path=\":/onlinefile/x.svg\"/>"},
         FixCase{"BareAmpersand", "<a url=\"https://host/?a=1&b=2\"/>", "<a url=\"https://host/?a=1&amp;b=2\"/>"},
+        FixCase{"EveryBareAmpersandAtOnce", "<a url=\"https://host/?a=1&b=2&c=3\" appType=\"p&q\"/><!-- & -->",
+                "<a url=\"https://host/?a=1&amp;b=2&amp;c=3\" appType=\"p&amp;q\"/><!-- & -->"},
+        FixCase{"SuffixWithADot", "<a suffix=\".odoc\"/>", "<a suffix=\"odoc\"/>"},
+        FixCase{"SuffixAsAWildcard", "<a suffix=\"*.odoc\"/>", "<a suffix=\"odoc\"/>"},
+        FixCase{"HtmlEntity", "<a appType=\"a&nbsp;b\"/>", "<a appType=\"a&#160;b\"/>"},
+        FixCase{"ResourceUnderTheBundlesFolder", "<a svgPath=\":/onlinefile/y.svg\"/>", "<a svgPath=\":/onlinefile/x.svg\"/>"},
+        FixCase{"WholeWindowsPath", "<a icoPath=\"C:\\Program Files\\Host\\addons\\res\\icons\\doc.png\"/>",
+                "<a icoPath=\"/icons/doc.png\"/>"},
         FixCase{"MistakesOnSeveralLines", "<a allowCopy=\"no\"/>\n    <b  allowShre = \"1\" />",
                 "<a allowCopy=\"false\"/>\n    <b  allowShare = \"1\" />"}),
     CaseName());
@@ -210,7 +218,8 @@ TEST(Reports, CarryEachFixAsAReplacement)
     const QVector<CheckedFile> files{{QStringLiteral("f.xml"), checkConfiguration(content, QString())}};
     ASSERT_EQ(files.first().result.diagnostics.size(), 1);
 
-    const QJsonObject fix = QJsonDocument::fromJson(jsonReport(files)).object().value(QStringLiteral("diagnostics"))
+    const QJsonObject fix = QJsonDocument::fromJson(jsonReport(files)).object().value(QStringLiteral("files"))
+                                .toArray().first().toObject().value(QStringLiteral("diagnostics"))
                                 .toArray().first().toObject().value(QStringLiteral("fix")).toObject();
     EXPECT_EQ(fix, (QJsonObject{{QStringLiteral("line"), 4}, {QStringLiteral("column"), 27},
                                 {QStringLiteral("endLine"), 4}, {QStringLiteral("endColumn"), 29},
@@ -247,6 +256,112 @@ TEST(TableChanges, NameEachMemberThatChanges)
               QStringList({QStringLiteral("<c> joins the table"), QString::fromUtf8("<c> suffix: \"\" → \"x\"")}))
         << "a new entry by what it holds apart from the defaults";
     EXPECT_TRUE(tableChanges(before.table, before.table).isEmpty());
+}
+
+// One shape for any number of files, with the files that could not be read among them.
+TEST(Reports, JsonHasOneShapeAndCarriesReadErrors)
+{
+    const QByteArray content = configWith("<a allowCopy=\"no\"/>");
+    for (int count : {1, 2}) {
+        QVector<CheckedFile> files{{QStringLiteral("f.xml"), checkConfiguration(content, QString())}};
+        if (count == 2)
+            files.append({QStringLiteral("g.xml"), CheckResult(), QStringLiteral("cannot read g.xml: no such file")});
+        const QJsonObject report = QJsonDocument::fromJson(jsonReport(files)).object();
+        EXPECT_EQ(report.value(QStringLiteral("version")).toInt(), kJsonReportVersion);
+        const QJsonArray listed = report.value(QStringLiteral("files")).toArray();
+        ASSERT_EQ(listed.size(), count);
+        EXPECT_EQ(listed.first().toObject().value(QStringLiteral("diagnostics")).toArray().size(), 1);
+        if (count == 2) {
+            EXPECT_EQ(listed.last().toObject().value(QStringLiteral("error")).toString(),
+                      QStringLiteral("cannot read g.xml: no such file"));
+        }
+    }
+}
+
+TEST(Reports, SarifTellsReadErrorsAsToolNotifications)
+{
+    const QVector<CheckedFile> files{
+        {QStringLiteral("f.xml"), checkConfiguration(configWith("<a allowCopy=\"no\"/>"), QString())},
+        {QStringLiteral("g.xml"), CheckResult(), QStringLiteral("cannot read g.xml: no such file")}};
+    const QJsonObject run =
+        QJsonDocument::fromJson(sarifReport(files, QStringLiteral("1"))).object().value(QStringLiteral("runs"))
+            .toArray().first().toObject();
+    const QJsonObject invocation = run.value(QStringLiteral("invocations")).toArray().first().toObject();
+    EXPECT_FALSE(invocation.value(QStringLiteral("executionSuccessful")).toBool());
+    const QJsonObject notification =
+        invocation.value(QStringLiteral("toolExecutionNotifications")).toArray().first().toObject();
+    EXPECT_EQ(notification.value(QStringLiteral("level")).toString(), QStringLiteral("error"));
+    EXPECT_EQ(notification.value(QStringLiteral("message")).toObject().value(QStringLiteral("text")).toString(),
+              QStringLiteral("cannot read g.xml: no such file"));
+    EXPECT_EQ(run.value(QStringLiteral("results")).toArray().size(), 1);
+    // The rule that fired is described from the rule table.
+    const QJsonObject rule = run.value(QStringLiteral("tool")).toObject().value(QStringLiteral("driver")).toObject()
+                                 .value(QStringLiteral("rules")).toArray().first().toObject();
+    EXPECT_EQ(rule.value(QStringLiteral("id")).toString(), QStringLiteral("flag-text"));
+    EXPECT_FALSE(rule.value(QStringLiteral("fullDescription")).toObject().value(QStringLiteral("text")).toString().isEmpty());
+    EXPECT_FALSE(rule.contains(QStringLiteral("helpUri"))) << "no documentation address was given";
+    const QJsonObject linked = QJsonDocument::fromJson(sarifReport(files, QStringLiteral("1"), QStringLiteral("https://d/rules.md")))
+                                   .object().value(QStringLiteral("runs")).toArray().first().toObject()
+                                   .value(QStringLiteral("tool")).toObject().value(QStringLiteral("driver")).toObject()
+                                   .value(QStringLiteral("rules")).toArray().first().toObject();
+    EXPECT_EQ(linked.value(QStringLiteral("helpUri")).toString(), QStringLiteral("https://d/rules.md#flag-text"));
+}
+
+// Fixes are offered only where their result is found: a fix that leaves a broken icon would let
+// a check pass that the host fails.
+struct UnfixableCase
+{
+    const char *name;
+    QByteArray entries;
+    const char *rule;
+};
+
+void PrintTo(const UnfixableCase &c, std::ostream *out) { *out << c.name; }
+
+class NoFixWithoutResult : public ::testing::TestWithParam<UnfixableCase>
+{
+};
+
+TEST_P(NoFixWithoutResult, LeavesTheMistakeToTheAuthor)
+{
+    const TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    const CheckResult result = checkConfiguration(configWith(GetParam().entries), addon.folder());
+    ASSERT_EQ(result.diagnostics.size(), 1) << qPrintable(result.diagnostics.value(1).message);
+    EXPECT_EQ(result.diagnostics.first().rule, QLatin1String(GetParam().rule));
+    EXPECT_FALSE(result.diagnostics.first().fix.isValid()) << qPrintable(result.diagnostics.first().fix.replacement);
+    EXPECT_FALSE(result.diagnostics.first().message.contains(QLatin1String("did you mean")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, NoFixWithoutResult,
+    ::testing::Values(
+        UnfixableCase{"GluedNameNotInResEither", "<a icoPath=\"icons/none.png\"/>", "glued-icon-path"},
+        UnfixableCase{"WholePathToNothingInRes", "<a icoPath=\"C:\\Icons\\none.ico\"/>", "glued-icon-path"},
+        UnfixableCase{"ResourcePathInIcoPath", "<a icoPath=\":/onlinefile/x.svg\"/>", "resource-in-icopath"},
+        UnfixableCase{"SpacesAroundAMissingIcon", "<a icoPath=\" /icons/none.png\"/>", "surrounding-spaces"}),
+    CaseName());
+
+// A UTF-16 file that declares UTF-8 is shown and fixed as it was saved: the fix corrects the
+// declaration, and the host then reads it.
+TEST(FixEncodings, DeclarationAgainstTheSavedEncodingIsCorrected)
+{
+    QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
+    const QString text = QString::fromLatin1(configWith("<a suffix=\"odoc\"/>"));
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QByteArray content = utf16->fromUnicode(text.constData(), text.size(), &state);
+    const TestAddon addon;
+    const CheckResult result = checkConfiguration(content, addon.folder());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().fix.replacement, QStringLiteral("UTF-16LE"));
+    EXPECT_TRUE(result.lines.first().startsWith(QLatin1String("<?xml version=\"1.0\"")))
+        << "the source line as saved, without the NUL bytes of a misreading";
+    const FixedFile fixed = applyFixes(content, result);
+    ASSERT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
+    EXPECT_TRUE(utf16->toUnicode(fixed.content).startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>")));
+    const CheckResult after = checkConfiguration(fixed.content, addon.folder());
+    EXPECT_TRUE(after.diagnostics.isEmpty()) << qPrintable(after.diagnostics.value(0).message);
+    EXPECT_EQ(after.table.value(QStringLiteral("a")).suffix, QStringLiteral("odoc"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tabletext.h"
 
+#include <algorithm>
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QPair>
 #include <QtCore/QVector>
@@ -67,12 +69,45 @@ QString line(const QString &name, const QString &value, bool set = false)
     return indent + name.leftJustified(24) + QLatin1Char(' ') + value + QLatin1Char('\n');
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
 QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 } // namespace
+
+QString visibleText(const QString &text, Tabs tabs)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (!isControl(c) || (c == QLatin1Char('\t') && tabs == Tabs::Kept))
+            shown += c;
+        else if (c == QLatin1Char('\n'))
+            shown += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            shown += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            shown += QLatin1String("\\t");
+        else
+            shown += QLatin1String("\\x") + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+QString visibleValue(const QString &value)
+{
+    const QString shown = visibleText(value);
+    const bool spaced = value.startsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char(' '));
+    return spaced ? QLatin1Char('"') + shown + QLatin1Char('"') : shown;
+}
 
 QString tableAsText(const OnlineFileTable &table, const SetMembers &setByAuthor)
 {
@@ -82,7 +117,7 @@ QString tableAsText(const OnlineFileTable &table, const SetMembers &setByAuthor)
         const QStringList set = setByAuthor.value(entry.key());
         text += entry.key() + QLatin1Char('\n');
         for (const auto &member : textMembers())
-            text += line(member.first, record.*member.second, set.contains(member.first));
+            text += line(member.first, visibleValue(record.*member.second), set.contains(member.first));
         for (const auto &member : flagMembers())
             text += line(member.first, boolText(record.*member.second), set.contains(member.first));
         const bool paramsSet = set.contains(QLatin1String("extraParam"));
@@ -90,7 +125,7 @@ QString tableAsText(const OnlineFileTable &table, const SetMembers &setByAuthor)
             text += line(QStringLiteral("extraParam"), QString(), paramsSet);
         QString name = QStringLiteral("extraParam");
         for (auto pair = record.extraParam.cbegin(); pair != record.extraParam.cend(); ++pair) {
-            text += line(name, pair.key() + QLatin1String(" = ") + pair.value(), paramsSet);
+            text += line(name, visibleValue(pair.key()) + QLatin1String(" = ") + visibleValue(pair.value()), paramsSet);
             name.clear();
         }
         for (const auto &member : iconMembers())

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <QtCore/QTextCodec>
+
 #include "addonbundle.h"
 #include "context.h"
 #include "document.h"
 #include "formatrules.h"
 #include "parserlimits.h"
 #include "sink.h"
+#include "textposition.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -80,32 +83,40 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     ParserLimits::Verdict verdict = ParserLimits::Verdict::TooLarge;
     int refusalOffset = 0;
     // One decoding serves both the limits' verdict and every later look at the text.
+    QString text;
     if (!source.tooLarge)
-        verdict = ParserLimits::check(source.bytes, &result.text, &refusalOffset);
+        verdict = ParserLimits::check(source.bytes, &text, &refusalOffset);
     result.encoding = encodingOf(source.bytes);
-    result.lines = linesOf(result.text);
-
-    DiagnosticSink sink(result.text, options.ignoredRules);
     DocumentStructure document;
+    const bool accepted = verdict == ParserLimits::Verdict::Accepted;
+    if (accepted)
+        document = readStructure(text, LineIndex(text));
+    // A declaration that breaks the text is told, and fixed, in the text as it was saved.
+    const bool shownAsSaved = accepted && !document.wellFormed && result.encoding.declarationBreaksText();
+    if (shownAsSaved) {
+        text = result.encoding.startCodec->toUnicode(source.bytes);
+        result.encoding.writingCodec = writingCodecFor(result.encoding.startCodec, source.bytes);
+    }
+    result.text = text;
+    result.lines = linesOf(text);
+
+    DiagnosticSink sink(LineIndex(text), options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);
     const AddonBundle bundle(source.resPath);
     CheckContext context{source.bytes, result.text, result.encoding, document, result.table,
                          icons,        bundle,      source.resPath,  sink};
-    if (FileRules::checkAccepted(context, verdict, refusalOffset)) {
-        document = readStructure(result.text, sink.lines());
-        if (FileRules::checkWellFormed(context)) {
-            sink.addFileSuppressions(document.fileSuppressions);
-            sink.addStrandedSuppressions(document.strandedSuppressions);
-            for (const EntryElement &entry : qAsConst(document.entries))
-                readEntry(entry, icons, &result);
-            FileRules::checkEncoding(context);
-            BundleRules::check(context);
-            StructureRules::check(context);
-            for (int i = 0; i < document.entries.size(); ++i)
-                EntryRules::check(context, i);
-            EntryRules::checkSuffixes(context);
-            collectUnseen(document, sink, &result);
-        }
+    if (FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context)) {
+        sink.addFileSuppressions(document.fileSuppressions);
+        sink.addStrandedSuppressions(document.strandedSuppressions);
+        for (const EntryElement &entry : qAsConst(document.entries))
+            readEntry(entry, icons, &result);
+        FileRules::checkEncoding(context);
+        BundleRules::check(context);
+        StructureRules::check(context);
+        for (int i = 0; i < document.entries.size(); ++i)
+            EntryRules::check(context, i);
+        EntryRules::checkSuffixes(context);
+        collectUnseen(document, sink, &result);
     }
     result.diagnostics = sink.finish();
     return result;

@@ -54,14 +54,19 @@ FileEncoding encodingOf(const QByteArray &bytes)
         encoding.declared.isEmpty() ? nullptr : QTextCodec::codecForName(encoding.declared.toLatin1());
     encoding.codec = declared ? declared : encoding.startCodec;
 
-    const int mib = encoding.codec->mibEnum();
-    const bool orderFromMark = mib == 1015 || mib == 1017;
-    encoding.writingCodec = orderFromMark ? QTextCodec::codecForUtfText(bytes, encoding.codec) : encoding.codec;
+    encoding.writingCodec = writingCodecFor(encoding.codec, bytes);
 
     QTextCodec::ConverterState state;
     encoding.codec->toUnicode(bytes.constData(), bytes.size(), &state);
     encoding.hasInvalidBytes = state.invalidChars > 0;
     return encoding;
+}
+
+QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes)
+{
+    const int mib = codec->mibEnum();
+    const bool orderFromMark = mib == 1015 || mib == 1017;
+    return orderFromMark ? QTextCodec::codecForUtfText(bytes, codec) : codec;
 }
 
 // As Qt's XML input finds it: in an opening "<?xml ... >", the first quoted text after the word

@@ -33,6 +33,10 @@ struct FileEncoding
 
 FileEncoding encodingOf(const QByteArray &bytes);
 
+// The codec that writes text back in bytes' own encoding when they are read with codec: codec,
+// in the byte order of the file's byte-order mark where codec takes the order from the mark.
+QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes);
+
 // The encoding that an XML declaration opening text names, and where in text the name starts;
 // an empty name when the text opens with no such declaration.
 QString declaredEncoding(const QString &text, int *offset = nullptr);

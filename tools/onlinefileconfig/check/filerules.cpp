@@ -61,6 +61,17 @@ bool checkWellFormed(const CheckContext &context)
         fix);
     if (diagnostic)
         diagnostic->related = related;
+    // The parser stops at the first bare "&"; each of the others gets its fix in the same report.
+    if (fix.replacement == QLatin1String("&amp;")) {
+        for (int ampersand : bareAmpersands(context.text)) {
+            if (ampersand == fix.offset)
+                continue;
+            context.sink.report(RuleId::NotWellFormed, ampersand,
+                                QStringLiteral("another bare \"&\", which XML reads as the start of a reference: "
+                                               "write \"&amp;\""),
+                                context.sink.fixAt(ampersand, 1, QStringLiteral("&amp;")));
+        }
+    }
     return false;
 }
 

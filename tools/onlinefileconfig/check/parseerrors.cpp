@@ -12,12 +12,17 @@ using Wording::quoted;
 
 namespace {
 
-QString savedAgainstDeclaration(const CheckContext &context, int *offset)
+QString savedAgainstDeclaration(const CheckContext &context, int *offset, FixIt *fix)
 {
+    const FileEncoding &encoding = context.encoding;
+    const QString saved = QString::fromLatin1(encoding.startCodec->name());
     *offset = 0;
+    // The declaration as the file was saved, where its name can be corrected in place.
+    if (encoding.declaredOffset >= 0)
+        *fix = context.sink.fixAt(encoding.declaredOffset, encoding.declared.size(), saved);
     return QStringLiteral("the file is saved as %1 but declares encoding %2, so the host decodes it "
                           "wrongly; save it as UTF-8, or declare %1")
-        .arg(QString::fromLatin1(context.encoding.startCodec->name()), quoted(context.encoding.declared));
+        .arg(saved, quoted(encoding.declared));
 }
 
 QString textBeforeDeclaration(const CheckContext &context, int *offset)
@@ -86,12 +91,44 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
         .arg(opened.column);
 }
 
+bool startsReference(const QString &text, int ampersand)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z_:][A-Za-z0-9._:-]*);"));
+    return reference.match(text, ampersand, QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchoredMatchOption).hasMatch();
+}
+
 } // namespace
+
+QVector<int> bareAmpersands(const QString &text)
+{
+    static const struct { QLatin1String opening, closing; } skipped[] = {
+        {QLatin1String("<!--"), QLatin1String("-->")},
+        {QLatin1String("<![CDATA["), QLatin1String("]]>")},
+        {QLatin1String("<?"), QLatin1String("?>")}};
+    QVector<int> places;
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char('<')) {
+            for (const auto &region : skipped) {
+                if (text.midRef(at, region.opening.size()) == region.opening) {
+                    const int end = text.indexOf(region.closing, at + region.opening.size());
+                    at = end < 0 ? int(text.size()) : end + region.closing.size() - 1;
+                    break;
+                }
+            }
+        } else if (c == QLatin1Char('&') && !startsReference(text, at)) {
+            places.append(at);
+        }
+    }
+    return places;
+}
 
 QString plainParseError(const CheckContext &context, int *offset, FixIt *fix, QVector<RelatedPlace> *related)
 {
     if (context.encoding.declarationBreaksText())
-        return savedAgainstDeclaration(context, offset);
+        return savedAgainstDeclaration(context, offset, fix);
     const QString before = textBeforeDeclaration(context, offset);
     if (!before.isEmpty())
         return before;

@@ -13,6 +13,10 @@ namespace rezurodizuvezuzozar {
 QString plainParseError(const CheckContext &context, int *offset, FixIt *fix,
                         QVector<RelatedPlace> *related);
 
+// Where text holds an "&" that starts no reference, outside comments, CDATA sections and
+// processing instructions: every place XML refuses, of which the parser names only the first.
+QVector<int> bareAmpersands(const QString &text);
+
 } // namespace rezurodizuvezuzozar
 
 #endif // REZ_TOOLS_CHECK_PARSEERRORS_H

@@ -13,8 +13,8 @@ QString quoted(const QString &text)
 
 } // namespace
 
-DiagnosticSink::DiagnosticSink(const QString &text, const QStringList &ignoredRules)
-    : m_lines(text), m_ignoredRules(ignoredRules)
+DiagnosticSink::DiagnosticSink(const LineIndex &lines, const QStringList &ignoredRules)
+    : m_lines(lines), m_ignoredRules(ignoredRules)
 {
 }
 

@@ -18,7 +18,7 @@ namespace rezurodizuvezuzozar {
 class DiagnosticSink
 {
 public:
-    DiagnosticSink(const QString &text, const QStringList &ignoredRules);
+    DiagnosticSink(const LineIndex &lines, const QStringList &ignoredRules);
 
     // Comments before the document element: they silence rules for the whole file.
     void addFileSuppressions(const QVector<Suppression> &suppressions);

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include "diagnostic.h"
+#include "tabletext.h"
 
 namespace rezurodizuvezuzozar::Wording {
 
@@ -13,14 +14,10 @@ inline QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Line breaks and tabs made visible, for values quoted in a one-line message.
+// Control characters made visible, for values quoted in a one-line message.
 inline QString visible(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QLatin1Char('\n'), QLatin1String("\\n"))
-        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
-        .replace(QLatin1Char('\t'), QLatin1String("\\t"));
-    return shown;
+    return visibleText(text);
 }
 
 inline QString boolText(bool value)

@@ -36,8 +36,8 @@ void printApplied(const QString &file, const FixedFile &fixed, const QString &ve
 
 // Makes the fixes round by round, since a fix can uncover another (a parse error hid the rest of
 // the file), and says what changes for the host. result holds the check of source, and then of
-// the source as left. True unless writing failed.
-bool fixOne(const CheckRequest &request, ConfigSource *source, CheckResult *result)
+// the source as left. True unless writing failed, which *error then says.
+bool fixOne(const CheckRequest &request, ConfigSource *source, CheckResult *result, QString *error)
 {
     QTextStream out(stdout);
     const OnlineFileTable before = result->table;
@@ -59,7 +59,8 @@ bool fixOne(const CheckRequest &request, ConfigSource *source, CheckResult *resu
     QSaveFile output(source->file);
     if (output.open(QIODevice::WriteOnly) && output.write(source->bytes) == source->bytes.size() && output.commit())
         return true;
-    fail(QStringLiteral("cannot write %1: %2").arg(source->file, output.errorString()));
+    *error = QStringLiteral("cannot write %1: %2").arg(source->file, output.errorString());
+    fail(*error);
     return false;
 }
 
@@ -72,13 +73,17 @@ bool checkOne(const CheckRequest &request, const QString &path, QVector<CheckedF
     ConfigSource source = locateConfig(path);
     QString error;
     if (readConfig(&source, &error) != ReadStatus::Read) {
-        fail(QStringLiteral("cannot read %1: %2").arg(source.file, error));
+        const QString why = QStringLiteral("cannot read %1: %2").arg(source.file, error);
+        fail(why);
+        checked->append({source.file, CheckResult(), why});
+        standing->append(CheckResult());
         return false;
     }
     CheckResult result = checkSource(source, request.options);
     standing->append(result);
-    const bool written = request.fixes == Fixes::Shown || fixOne(request, &source, &result);
-    checked->append({source.file, result});
+    QString notWritten;
+    const bool written = request.fixes == Fixes::Shown || fixOne(request, &source, &result, &notWritten);
+    checked->append({source.file, result, notWritten});
     return written;
 }
 

@@ -32,6 +32,8 @@ QJsonArray relatedAsJson(const QVector<RelatedPlace> &places)
 
 QJsonObject fileAsJson(const CheckedFile &checked)
 {
+    if (!checked.error.isEmpty())
+        return QJsonObject{{QStringLiteral("file"), checked.file}, {QStringLiteral("error"), checked.error}};
     QJsonArray diagnostics;
     for (const Diagnostic &diagnostic : checked.result.diagnostics) {
         QJsonObject object{{QStringLiteral("line"), diagnostic.line},
@@ -54,12 +56,11 @@ QJsonObject fileAsJson(const CheckedFile &checked)
 
 QByteArray jsonReport(const QVector<CheckedFile> &files)
 {
-    if (files.size() == 1)
-        return QJsonDocument(fileAsJson(files.first())).toJson(QJsonDocument::Indented);
     QJsonArray reports;
     for (const CheckedFile &checked : files)
         reports.append(fileAsJson(checked));
-    return QJsonDocument(reports).toJson(QJsonDocument::Indented);
+    const QJsonObject report{{QStringLiteral("version"), kJsonReportVersion}, {QStringLiteral("files"), reports}};
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
 
 } // namespace rezurodizuvezuzozar

@@ -14,9 +14,19 @@ namespace rezurodizuvezuzozar {
 
 struct CheckedFile
 {
+    CheckedFile() = default;
+    CheckedFile(const QString &name, const CheckResult &checked, const QString &failure = QString())
+        : file(name), result(checked), error(failure)
+    {
+    }
+
     QString file;  // as the author named it, for messages
     CheckResult result;
+    QString error; // why the file could not be read or written; then result is empty
 };
+
+// The version of check's JSON report, which goes up with any change a script would notice.
+constexpr int kJsonReportVersion = 2;
 
 const char *severityName(Diagnostic::Severity severity);
 
@@ -24,11 +34,12 @@ const char *severityName(Diagnostic::Severity severity);
 // (nothing when all is well); in colour with ANSI sequences when asked.
 QString textReport(const QVector<CheckedFile> &files, bool colour);
 
-// One object per file (the object itself when there is one file): its diagnostics and the
-// table as the host reads it.
+// {"version": 2, "files": [...]}: per file its diagnostics and the table as the host reads it,
+// or the error that kept it from being read.
 QByteArray jsonReport(const QVector<CheckedFile> &files);
 
-// One run of the tool with a result per diagnostic; columns count Unicode code points. The rules
+// One run of the tool with a result per diagnostic, and a tool execution notification per file
+// that could not be read; columns count Unicode code points. The rules
 // that fired are described from the rule table, with a link into documentation when its address
 // is given.
 QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVersion,

@@ -86,8 +86,16 @@ QString ruleDocumentationAddress(const QString &documentation, const Rule &rule)
 QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVersion, const QString &documentation)
 {
     QJsonArray results;
+    QJsonArray notifications;
     QStringList ruleIds;
     for (const CheckedFile &checked : files) {
+        if (!checked.error.isEmpty()) {
+            const QJsonObject where{{QStringLiteral("artifactLocation"), QJsonObject{{QStringLiteral("uri"), checked.file}}}};
+            notifications.append(QJsonObject{
+                {QStringLiteral("level"), QStringLiteral("error")},
+                {QStringLiteral("message"), text(checked.error)},
+                {QStringLiteral("locations"), QJsonArray{QJsonObject{{QStringLiteral("physicalLocation"), where}}}}});
+        }
         for (const Diagnostic &diagnostic : checked.result.diagnostics) {
             results.append(sarifResult(checked, diagnostic));
             if (!ruleIds.contains(diagnostic.rule))
@@ -105,7 +113,10 @@ QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVer
                        {QStringLiteral("rules"), rules}};
     if (!documentation.isEmpty())
         driver.insert(QStringLiteral("informationUri"), documentation);
+    const QJsonObject invocation{{QStringLiteral("executionSuccessful"), notifications.isEmpty()},
+                                 {QStringLiteral("toolExecutionNotifications"), notifications}};
     const QJsonObject run{{QStringLiteral("tool"), QJsonObject{{QStringLiteral("driver"), driver}}},
+                          {QStringLiteral("invocations"), QJsonArray{invocation}},
                           {QStringLiteral("columnKind"), QStringLiteral("unicodeCodePoints")},
                           {QStringLiteral("results"), results}};
     const QJsonObject log{

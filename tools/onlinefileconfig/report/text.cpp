@@ -1,5 +1,7 @@
 #include "reports.h"
 
+#include "tabletext.h"
+
 #include <algorithm>
 
 #include <QtCore/QStringList>
@@ -76,8 +78,11 @@ QString sourceExcerpt(const CheckResult &result, int lineNumber, int column, con
         if (to < line.size() && line.at(to).isLowSurrogate())
             ++to;
     }
-    const QString before = (from > 0 ? QStringLiteral("...") : QString()) + line.mid(from, index - from);
-    const QString shown = before + line.mid(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
+    // Control characters shown escaped, so that a report stays text; tabs kept, so that the
+    // caret lines up however the terminal sets tab stops.
+    const auto shownPart = [&line](int start, int length) { return visibleText(line.mid(start, length), Tabs::Kept); };
+    const QString before = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, index - from);
+    const QString shown = before + shownPart(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
     const QString number = QString::number(lineNumber);
     const QString gutter(number.size() + 1, QLatin1Char(' '));
     QString excerpt = QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
@@ -86,8 +91,9 @@ QString sourceExcerpt(const CheckResult &result, int lineNumber, int column, con
     const int fixIndex = indexOfColumn(line, fix.column);
     if (fix.isValid() && fix.line == lineNumber && fix.endLine == fix.line && fixIndex >= from
         && fixIndex <= to && !fix.replacement.contains(QLatin1Char('\n'))) {
-        const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + line.mid(from, fixIndex - from);
-        excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + fix.replacement + QLatin1Char('\n');
+        const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, fixIndex - from);
+        excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + visibleText(fix.replacement, Tabs::Kept)
+            + QLatin1Char('\n');
     }
     return excerpt;
 }
