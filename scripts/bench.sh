@@ -13,7 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/scripts/environment.sh"
 "$root/scripts/deps.sh" linux checks
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build-bench" --target config_bench worst_shapes first_load
+cmake --build "$root/build-bench" --target config_bench worst_shapes first_load tool_cost
 bench="$root/build-bench/bench"
 
 echo "== The worst accepted files, 64-bit Linux"
@@ -43,6 +43,33 @@ done
 echo "== The same by wall time"
 for icons in res install neither; do
     "$bench/first_load" 10000 "$icons"
+done
+
+# Instructions of the tool's operation, warm-up excluded: tool_cost ENTRIES OPERATION.
+tool_instructions() {
+    local out
+    out=$(mktemp)
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+        "$bench/tool_cost" "$1" "$2" --rounds 1 >/dev/null 2>&1
+    sed -n 's/^totals: //p' "$out"
+    rm -f "$out"
+}
+
+echo "== check and preview / the library's first load, a diagnostic on every entry, 64-bit Linux," \
+     "by instructions (goal <= 3 at 10,000 entries, and linear)"
+for entries in 1000 10000; do
+    load=$(tool_instructions "$entries" load)
+    check=$(tool_instructions "$entries" check)
+    preview=$(tool_instructions "$entries" preview)
+    awk -v n="$entries" -v load="$load" -v check="$check" -v preview="$preview" 'BEGIN {
+        printf "  %6d entries: load %6.0f M, check %6.0f M (%.2f), preview %6.0f M (%.2f); per entry: load %.0f, check %.0f, preview %.0f\n",
+               n, load / 1e6, check / 1e6, check / load, preview / 1e6, preview / load, load / n, check / n, preview / n }'
+done
+echo "== The same by wall time"
+for entries in 1000 10000; do
+    for operation in load check preview; do
+        "$bench/tool_cost" "$entries" "$operation"
+    done
 done
 
 if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then

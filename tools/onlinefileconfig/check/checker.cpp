@@ -31,7 +31,7 @@ void readEntry(const EntryElement &entry, HostIconLookup &icons, CheckResult *re
 {
     QHash<QString, QString> known;
     for (const AttributeAt &attribute : entry.attributes) {
-        if (OnlineFileFormat::findAttribute(attribute.name))
+        if (attribute.rule)
             known.insert(attribute.name, attribute.value);
     }
     result->setByAuthor.insert(entry.tag, known.keys());
@@ -61,6 +61,13 @@ void collectUnseen(const DocumentStructure &document, const DiagnosticSink &sink
     for (const UnseenElement &element : document.unseen)
         result->unseen.append({element.tag, line(element.offset), element.reason});
     for (const EntryElement &entry : document.entries) {
+        // Entries one level too deep, in an element the host takes for an entry.
+        if (entry.attributes.isEmpty()) {
+            for (const ElementAt &child : entry.children) {
+                result->unseen.append({child.tag, line(child.offset),
+                                       QStringLiteral("inside <%1>, which the host takes for an entry").arg(entry.tag)});
+            }
+        }
         if (entry.replacedBy >= 0) {
             const int later = line(document.entries.at(entry.replacedBy).offset);
             result->unseen.append({entry.tag, line(entry.offset),
@@ -89,18 +96,20 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     result.encoding = encodingOf(source.bytes);
     DocumentStructure document;
     const bool accepted = verdict == ParserLimits::Verdict::Accepted;
+    LineIndex lines(text);
     if (accepted)
-        document = readStructure(text, LineIndex(text));
+        document = readStructure(text, lines);
     // A declaration that breaks the text is told, and fixed, in the text as it was saved.
     const bool shownAsSaved = accepted && !document.wellFormed && result.encoding.declarationBreaksText();
     if (shownAsSaved) {
         text = result.encoding.startCodec->toUnicode(source.bytes);
         result.encoding.writingCodec = writingCodecFor(result.encoding.startCodec, source.bytes);
+        lines = LineIndex(text);
     }
     result.text = text;
     result.lines = linesOf(text);
 
-    DiagnosticSink sink(LineIndex(text), options.ignoredRules);
+    DiagnosticSink sink(lines, options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);
     const AddonBundle bundle(source.resPath);
     CheckContext context{source.bytes, result.text, result.encoding, document, result.table,

@@ -4,19 +4,10 @@ namespace rezurodizuvezuzozar {
 
 bool CheckContext::rawValue(const AttributeAt &attribute, int *start, int *length) const
 {
-    if (!attribute.located)
+    if (!attribute.located || attribute.valueOffset < 0)
         return false;
-    int quote = text.indexOf(QLatin1Char('='), attribute.offset);
-    while (quote >= 0 && quote < text.size() && text.at(quote) != QLatin1Char('"')
-           && text.at(quote) != QLatin1Char('\''))
-        ++quote;
-    if (quote < 0 || quote >= text.size())
-        return false;
-    const int end = text.indexOf(text.at(quote), quote + 1);
-    if (end < 0)
-        return false;
-    *start = quote + 1;
-    *length = end - quote - 1;
+    *start = attribute.valueOffset;
+    *length = attribute.valueLength;
     return true;
 }
 

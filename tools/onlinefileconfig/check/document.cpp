@@ -13,47 +13,64 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
 
+#include "formatrules.h"
 #include "textposition.h"
 
 namespace rezurodizuvezuzozar {
 
 namespace {
 
-// Where each attribute's name starts inside the start tag opening at tagStart, by a walk over its
-// text up to the ">" that ends it outside quotes: for a name given more than once, every place in
-// order.
-QHash<QString, QVector<int>> attributeOffsets(const QString &text, int tagStart)
+bool isXmlSpace(QChar c)
 {
-    QHash<QString, QVector<int>> offsets;
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// An attribute as written in a start tag: where its name and its value stand.
+struct WrittenAttribute
+{
+    int nameStart;
+    int nameLength;
+    int valueStart;
+    int valueLength;
+};
+
+// The attributes of the start tag opening at tagStart, in the order written, by a walk over its
+// text up to the ">" that ends it outside quotes.
+QVector<WrittenAttribute> writtenAttributes(const QString &text, int tagStart)
+{
+    QVector<WrittenAttribute> written;
     const int size = text.size();
-    const auto endsName = [&text](int at) {
-        const QChar c = text.at(at);
-        return c.isSpace() || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
+    const QChar *data = text.constData();
+    const auto endsName = [data](int at) {
+        const QChar c = data[at];
+        return isXmlSpace(c) || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
     };
     int at = tagStart + 1;
     while (at < size && !endsName(at))
         ++at;
     while (at < size) {
-        while (at < size && (text.at(at).isSpace() || text.at(at) == QLatin1Char('/')))
+        while (at < size && (isXmlSpace(data[at]) || data[at] == QLatin1Char('/')))
             ++at;
-        if (at >= size || text.at(at) == QLatin1Char('>'))
+        if (at >= size || data[at] == QLatin1Char('>'))
             break;
         const int nameStart = at;
         while (at < size && !endsName(at))
             ++at;
         if (at == nameStart)
             break;
-        offsets[text.mid(nameStart, at - nameStart)].append(nameStart);
-        while (at < size && text.at(at) != QLatin1Char('"') && text.at(at) != QLatin1Char('\''))
+        const int nameEnd = at;
+        while (at < size && data[at] != QLatin1Char('"') && data[at] != QLatin1Char('\''))
             ++at;
         if (at >= size)
             break;
-        const QChar quote = text.at(at++);
-        while (at < size && text.at(at) != quote)
+        const QChar quote = data[at++];
+        const int valueStart = at;
+        while (at < size && data[at] != quote)
             ++at;
+        written.append({nameStart, nameEnd - nameStart, valueStart, at - valueStart});
         ++at;
     }
-    return offsets;
+    return written;
 }
 
 // Follows the file with the parser the library uses (the DOM builds on this same reader, set up
@@ -168,15 +185,24 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
     entry.offset = tagStart;
     entry.suppression = m_pending;
     m_pending = Suppression();
-    const QHash<QString, QVector<int>> offsets = attributeOffsets(m_text, tagStart);
-    QHash<QString, int> occurrences;
+    // The parser delivers the attributes in the order written; a tag that reads otherwise than
+    // the parser read it leaves them unlocated, at the tag.
+    const QVector<WrittenAttribute> written = writtenAttributes(m_text, tagStart);
+    const bool located = written.size() == attributes.count();
     entry.attributes.reserve(attributes.count());
     for (int i = 0; i < attributes.count(); ++i) {
-        const QString name = attributes.qName(i);
-        const int occurrence = occurrences[name]++;
-        const QVector<int> places = offsets.value(name);
-        const bool located = occurrence < places.size();
-        entry.attributes.append({name, attributes.value(i), located ? places.at(occurrence) : tagStart, located});
+        AttributeAt attribute;
+        attribute.name = attributes.qName(i);
+        attribute.value = attributes.value(i);
+        attribute.rule = OnlineFileFormat::findAttribute(attribute.name);
+        const WrittenAttribute *place = located ? &written.at(i) : nullptr;
+        attribute.located = place && m_text.midRef(place->nameStart, place->nameLength) == attribute.name;
+        attribute.offset = attribute.located ? place->nameStart : tagStart;
+        if (attribute.located) {
+            attribute.valueOffset = place->valueStart;
+            attribute.valueLength = place->valueLength;
+        }
+        entry.attributes.append(attribute);
     }
     m_document->entries.append(entry);
 }

@@ -11,6 +11,10 @@
 
 namespace rezurodizuvezuzozar {
 
+namespace OnlineFileFormat {
+struct Attribute;
+}
+
 class LineIndex;
 
 // A comment "onlinefileconfig-ignore: RULE, RULE".
@@ -31,6 +35,9 @@ struct AttributeAt
     QString value;   // as the parser delivers it: references resolved, line breaks normalised
     int offset = 0;  // where the name starts
     bool located = true;  // false when the start tag could not be read: offset is then the tag's
+    int valueOffset = -1;  // where the value starts between its quotes, as written
+    int valueLength = 0;   // and its length as written
+    const OnlineFileFormat::Attribute *rule = nullptr;  // what the host reads it as; null: unknown
 };
 
 struct ElementAt

@@ -1,4 +1,6 @@
 // The rules about one entry: its tag against the others, its children and its attribute names.
+#include <algorithm>
+
 #include <QtCore/QHash>
 
 #include "context.h"
@@ -142,24 +144,26 @@ void check(CheckContext &context, int index)
     const EntryElement &entry = context.document.entries.at(index);
     context.sink.enterEntry(entry.tag, entry.suppression);
     const QString prefix = QStringLiteral("entry <%1>: ").arg(entry.tag);
-    QHash<QString, int> counts;
-    for (const AttributeAt &attribute : entry.attributes)
-        ++counts[attribute.name];
-    QHash<QString, int> lastOf;
-    for (int i = 0; i < entry.attributes.size(); ++i) {
-        const AttributeAt &attribute = entry.attributes.at(i);
-        const auto earlier = lastOf.constFind(attribute.name);
-        if (earlier != lastOf.constEnd())
-            checkRepeated(context, prefix, attribute, entry.attributes.at(earlier.value()));
-        lastOf.insert(attribute.name, i);
-        if (!OnlineFileFormat::findAttribute(attribute.name))
-            checkUnknown(context, prefix, entry, attribute, counts.value(attribute.name));
+    const QVector<AttributeAt> &attributes = entry.attributes;
+    for (int i = 0; i < attributes.size(); ++i) {
+        const AttributeAt &attribute = attributes.at(i);
+        // Entries hold a few dozen attributes: comparing names beats hashing them.
+        int earlier = i - 1;
+        while (earlier >= 0 && attributes.at(earlier).name != attribute.name)
+            --earlier;
+        if (earlier >= 0)
+            checkRepeated(context, prefix, attribute, attributes.at(earlier));
+        if (!attribute.rule) {
+            const int occurrences = int(std::count_if(attributes.cbegin(), attributes.cend(),
+                [&attribute](const AttributeAt &other) { return other.name == attribute.name; }));
+            checkUnknown(context, prefix, entry, attribute, occurrences);
+        }
     }
     checkReplaced(context, prefix, entry);
     checkChildren(context, entry);
-    for (const AttributeAt &attribute : entry.attributes) {
-        if (const OnlineFileFormat::Attribute *rule = OnlineFileFormat::findAttribute(attribute.name))
-            checkValue(context, prefix, *rule, attribute);
+    for (const AttributeAt &attribute : attributes) {
+        if (attribute.rule)
+            checkValue(context, prefix, *attribute.rule, attribute);
     }
     context.sink.leaveEntry();
 }

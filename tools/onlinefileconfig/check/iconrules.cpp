@@ -214,6 +214,10 @@ void checkResourcePath(const CheckContext &context, const QString &prefix, const
 {
     const QString &value = attribute.value;
     const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(value);
+    if (value.startsWith(QLatin1String(":/")) && !value.contains(QLatin1Char('\\'))) {
+        checkInBundle(context, written, attribute);
+        return;
+    }
     const QString meant = meantResourcePath(value);
     // A fix is offered only where its result is in the add-on's bundle.
     const FixIt fix = context.bundle.contains(meant) ? context.valueFix(attribute, meant) : FixIt();

@@ -34,9 +34,9 @@ QString meantFlag(const QString &value)
 
 bool readsAsWritten(const QString &value)
 {
-    const QString lower = value.toLower();
-    return lower == QLatin1String("true") || lower == QLatin1String("false") || value == QLatin1String("1")
-        || value == QLatin1String("0");
+    return value == QLatin1String("1") || value == QLatin1String("0")
+        || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
 }
 
 void checkPart(const CheckContext &context, const QString &prefix, const AttributeAt &attribute, int partStart,
@@ -119,19 +119,20 @@ void checkReferences(const CheckContext &context, const QString &prefix, const A
 
 bool checkText(const CheckContext &context, const QString &prefix, const AttributeAt &attribute, bool controlsMatter)
 {
-    checkReferences(context, prefix, attribute);
+    if (attribute.valueOffset >= 0 && context.text.midRef(attribute.valueOffset, attribute.valueLength).contains(QLatin1Char('&')))
+        checkReferences(context, prefix, attribute);
     const QString &value = attribute.value;
-    const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(visible(value));
+    const auto written = [&] { return prefix + attribute.name + QLatin1Char('=') + quoted(visible(value)); };
     if (context.encoding.hasInvalidBytes && value.contains(QChar(QChar::ReplacementCharacter))) {
         context.sink.report(RuleId::GarbledValue, attribute.offset,
-                            written + QStringLiteral(" holds bytes that are not valid %1, the file's encoding: "
+                            written() + QStringLiteral(" holds bytes that are not valid %1, the file's encoding: "
                                                      "the host reads U+FFFD in their place")
                                           .arg(context.encoding.name()));
     }
     if (!controlsMatter || std::none_of(value.cbegin(), value.cend(), isControl))
         return false;
     context.sink.report(RuleId::ControlInValue, attribute.offset,
-                        written + QStringLiteral(" holds %1, which the host keeps in the value: write it on one "
+                        written() + QStringLiteral(" holds %1, which the host keeps in the value: write it on one "
                                                  "line, without control characters")
                                       .arg(whatControls(value)));
     return true;
@@ -163,16 +164,16 @@ void checkSuffix(const CheckContext &context, const QString &prefix, const Attri
 void checkFlag(const CheckContext &context, const QString &prefix, const AttributeAt &attribute)
 {
     const QString &value = attribute.value;
+    if (readsAsWritten(value))
+        return;
     const QString written = prefix + attribute.name + QLatin1Char('=') + quoted(value);
     if (value.isEmpty()) {
         const VynOnlineFileInfoStruct defaults;
-        const bool fallback = defaults.*OnlineFileFormat::findAttribute(attribute.name)->flag;
+        const bool fallback = defaults.*attribute.rule->flag;
         context.sink.report(RuleId::EmptyFlag, attribute.offset,
                             written + QStringLiteral(" is empty: the default, %1, stays").arg(Wording::boolText(fallback)));
         return;
     }
-    if (readsAsWritten(value))
-        return;
     const QString meant = meantFlag(value);
     const FixIt fix = meant.isEmpty() ? FixIt() : context.valueFix(attribute, meant);
     context.sink.report(RuleId::FlagText, attribute.offset,

@@ -1,7 +1,9 @@
 #include "preview.h"
 
 #include <algorithm>
+#include <functional>
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
@@ -66,9 +68,29 @@ ul.diagnostics { padding-left: 1.1rem; margin: .2rem 0 0; }
 }
 )css";
 
+// For text and attribute values alike: every character that could end either is escaped.
 QString escaped(const QString &text)
 {
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"')
+            || c == QLatin1Char('\'');
+    };
+    // Most values hold none: they are shared, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<': shown += QLatin1String("&lt;"); break;
+        case '>': shown += QLatin1String("&gt;"); break;
+        case '&': shown += QLatin1String("&amp;"); break;
+        case '"': shown += QLatin1String("&quot;"); break;
+        case '\'': shown += QLatin1String("&#39;"); break;
+        default: shown += c;
+        }
+    }
+    return shown;
 }
 
 QString code(const QString &text)
@@ -106,6 +128,7 @@ struct IconSlot
     QString attribute;
     QString value;
     QByteArray data;
+    QString base64;   // of data
     QString missing;
 };
 
@@ -116,7 +139,7 @@ QString slotHtml(const QString &tag, const IconSlot &slot)
     if (slot.missing.isEmpty() && !type.isEmpty()) {
         // As an <img>, an SVG is only a picture: no script in it runs, nothing it links loads.
         shown = QStringLiteral("<span class=\"frame\"><img src=\"data:%1;base64,%2\" alt=\"%3 of %4: %5\"></span>")
-                    .arg(type, QString::fromLatin1(slot.data.toBase64()), slot.attribute, escaped(tag),
+                    .arg(type, slot.base64, slot.attribute, escaped(tag),
                          escaped(slot.value));
     } else {
         const QString why = slot.missing.isEmpty() ? QStringLiteral("found, but its bytes are no image a page can show")
@@ -136,7 +159,12 @@ QString slotHtml(const QString &tag, const IconSlot &slot)
 class Page
 {
 public:
-    explicit Page(const PreviewSource &source) : m_source(source), m_bundle(source.resPath) {}
+    explicit Page(const PreviewSource &source) : m_source(source), m_bundle(source.resPath)
+    {
+        // Grouped once: a card looks up its own, however many entries there are.
+        for (int i = 0; i < source.result.diagnostics.size(); ++i)
+            m_diagnosticsOf[source.result.diagnostics.at(i).entry].append(i);
+    }
 
     QString html() const;
 
@@ -163,7 +191,18 @@ private:
                                      : QString();
     }
 
+    // An icon file or resource that many entries name is read and encoded once.
+    struct Embedded
+    {
+        QByteArray data;
+        QString base64;
+        bool read = false;
+    };
+    const Embedded &embedded(const QString &key, const std::function<bool(QByteArray *)> &read) const;
+
     const PreviewSource &m_source;
+    QHash<QString, QVector<int>> m_diagnosticsOf;  // by entry tag, empty for the file
+    mutable QHash<QString, Embedded> m_embedded;    // by "file:" or "resource:" and the name
     AddonBundle m_bundle;
 };
 
@@ -285,10 +324,28 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
             : unknownInstallation ? QStringLiteral("not in res; the host looks in its install folder, unknown here "
                                                    "(name it with --install-root)")
                                   : QStringLiteral("not found: the host gets an empty icoPath");
-    } else if (!readRegularFile(found, kMaxEmbeddedIcon, &slot.data)) {
-        slot.missing = QStringLiteral("found, but not a regular file of at most 2 MB: not shown");
+    } else {
+        const Embedded &icon = embedded(QLatin1String("file:") + found, [&found](QByteArray *data) {
+            return readRegularFile(found, kMaxEmbeddedIcon, data);
+        });
+        if (!icon.read)
+            slot.missing = QStringLiteral("found, but not a regular file of at most 2 MB: not shown");
+        slot.data = icon.data;
+        slot.base64 = icon.base64;
     }
     return slot;
+}
+
+const Page::Embedded &Page::embedded(const QString &key, const std::function<bool(QByteArray *)> &read) const
+{
+    auto known = m_embedded.find(key);
+    if (known == m_embedded.end()) {
+        Embedded icon;
+        icon.read = read(&icon.data);
+        icon.base64 = QString::fromLatin1(icon.data.toBase64());
+        known = m_embedded.insert(key, icon);
+    }
+    return known.value();
 }
 
 IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
@@ -298,8 +355,14 @@ IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
     slot.value = value;
     if (!value.startsWith(QLatin1String(":/")))
         slot.missing = QStringLiteral("no resource path: those start with \":/\"");
-    else
-        slot.data = m_bundle.read(value);
+    else {
+        const Embedded &icon = embedded(QLatin1String("resource:") + value, [this, &value](QByteArray *data) {
+            *data = m_bundle.read(value);
+            return !data->isEmpty();
+        });
+        slot.data = icon.data;
+        slot.base64 = icon.base64;
+    }
     if (slot.missing.isEmpty() && slot.data.isEmpty())
         slot.missing = QStringLiteral("not in this add-on's icon.rcc; the host may provide it");
     return slot;
@@ -371,9 +434,8 @@ QString Page::pairs(const QString &tag, const Record &record) const
 QString Page::diagnostics(const QString &entry) const
 {
     QString list;
-    for (const Diagnostic &diagnostic : m_source.result.diagnostics) {
-        if (diagnostic.entry != entry)
-            continue;
+    for (int index : m_diagnosticsOf.value(entry)) {
+        const Diagnostic &diagnostic = m_source.result.diagnostics.at(index);
         const QString severity = QLatin1String(severityName(diagnostic.severity));
         QString related;
         for (const RelatedPlace &place : diagnostic.related) {
