@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QtCore/QHash>
+#include <QtCore/QStringBuilder>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
@@ -135,25 +136,28 @@ struct IconSlot
 QString slotHtml(const QString &tag, const IconSlot &slot)
 {
     const QString type = imageType(slot.data);
-    QString shown;
-    if (slot.missing.isEmpty() && !type.isEmpty()) {
+    const bool shown = slot.missing.isEmpty() && !type.isEmpty();
+    const QString attribute = slot.attribute;
+    QString picture;
+    if (shown) {
         // As an <img>, an SVG is only a picture: no script in it runs, nothing it links loads.
-        shown = QStringLiteral("<span class=\"frame\"><img src=\"data:%1;base64,%2\" alt=\"%3 of %4: %5\"></span>")
-                    .arg(type, slot.base64, slot.attribute, escaped(tag),
-                         escaped(slot.value));
+        picture = QLatin1String("<span class=\"frame\"><img src=\"data:") % type % QLatin1String(";base64,") % slot.base64
+            % QLatin1String("\" alt=\"") % attribute % QLatin1String(" of ") % escaped(tag) % QLatin1String(": ")
+            % escaped(slot.value) % QLatin1String("\"></span>");
     } else {
         const QString why = slot.missing.isEmpty() ? QStringLiteral("found, but its bytes are no image a page can show")
-                                                   : slot.missing;
-        shown = QStringLiteral("<span class=\"placeholder\" role=\"img\" aria-label=\"%1 of %2 missing: %3\">%3</span>")
-                    .arg(slot.attribute, escaped(tag), escaped(why));
+                                                   : escaped(slot.missing);
+        picture = QLatin1String("<span class=\"placeholder\" role=\"img\" aria-label=\"") % attribute
+            % QLatin1String(" of ") % escaped(tag) % QLatin1String(" missing: ") % why % QLatin1String("\">") % why
+            % QLatin1String("</span>");
     }
     // The caption names the file; the whole value is the figure's title and the image's name.
     const QString fileName = slot.value.mid(std::max(slot.value.lastIndexOf(QLatin1Char('/')),
                                                      slot.value.lastIndexOf(QLatin1Char('\\'))) + 1);
-    return QStringLiteral("<figure class=\"icon\" data-attribute=\"%1\" data-state=\"%2\" title=\"%1=&quot;%5&quot;\">%3"
-                          "<figcaption>%1<br>%4</figcaption></figure>")
-        .arg(slot.attribute, slot.missing.isEmpty() && !type.isEmpty() ? QStringLiteral("shown") : QStringLiteral("missing"),
-             shown, code(fileName), escaped(slot.value));
+    return QLatin1String("<figure class=\"icon\" data-attribute=\"") % attribute % QLatin1String("\" data-state=\"")
+        % QLatin1String(shown ? "shown" : "missing") % QLatin1String("\" title=\"") % attribute % QLatin1String("=&quot;")
+        % escaped(slot.value) % QLatin1String("&quot;\">") % picture % QLatin1String("<figcaption>") % attribute
+        % QLatin1String("<br>") % code(fileName) % QLatin1String("</figcaption></figure>");
 }
 
 class Page
@@ -410,11 +414,13 @@ QString Page::flags(const QString &tag, const Record &record) const
     QString list = QLatin1String("<h3>Commands and menus</h3>\n<ul class=\"flags\">");
     for (const auto &offer : offers) {
         const bool on = record.*offer.member;
-        list += QStringLiteral("<li class=\"%1\" data-attribute=\"%2\" title=\"%2\"><span aria-hidden=\"true\">%3</span> "
-                               "%4<span class=\"hidden-text\">: %5</span>%6</li>")
-                    .arg(on ? QStringLiteral("on") : QStringLiteral("off"), QLatin1String(offer.attribute),
-                         on ? QStringLiteral("&#10003;") : QStringLiteral("&#10007;"), QLatin1String(offer.words),
-                         on ? QStringLiteral("offered") : QStringLiteral("not offered"), mark(tag, offer.attribute));
+        const QLatin1String attribute(offer.attribute);
+        // Built in one go: a page holds a list of these per entry.
+        list += QLatin1String("<li class=\"") % QLatin1String(on ? "on" : "off") % QLatin1String("\" data-attribute=\"")
+            % attribute % QLatin1String("\" title=\"") % attribute % QLatin1String("\"><span aria-hidden=\"true\">")
+            % QLatin1String(on ? "&#10003;" : "&#10007;") % QLatin1String("</span> ") % QLatin1String(offer.words)
+            % QLatin1String("<span class=\"hidden-text\">: ") % QLatin1String(on ? "offered" : "not offered")
+            % QLatin1String("</span>") % mark(tag, offer.attribute) % QLatin1String("</li>");
     }
     return list + QLatin1String("</ul>\n");
 }

@@ -1,0 +1,254 @@
+// Mistakes add-on authors make, each in a small realistic add-on: check fails exactly where the
+// host's table or icons come out wrong; its fixes remove what they fix, and change the table as
+// they say; and its table is the library's, through the four exports.
+#include <algorithm>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextCodec>
+
+#include <gtest/gtest.h>
+
+#include "bundlewriter.h"
+#include "casename.h"
+#include "checker.h"
+#include "configobject.h"
+#include "fixes.h"
+#include "qtprinters.h"
+#include "rezurodizuvezuzozar.h"
+#include "tabletext.h"
+#include "testaddon.h"
+#include "textposition.h"
+
+using namespace rezurodizuvezuzozar;
+
+namespace {
+
+struct MistakeCase
+{
+    const char *name;
+    QByteArray config;
+    QStringList resFiles;
+    QStringList bundleFiles;      // none: no icon.rcc, unless bundleBytes
+    QByteArray bundleBytes;
+    int exitStatus;               // as check exits: 1 when the host's table or icons are wrong
+    QStringList rules;            // every diagnostic's rule, sorted
+    const char *member = nullptr; // after --fix, the first entry's member...
+    QJsonValue value;             // ...holds this
+};
+
+void PrintTo(const MistakeCase &c, std::ostream *out) { *out << c.name; }
+
+// An add-on as authors lay it out, around their entries.
+QByteArray addon(const QByteArray &entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <filetypes>\n" + entries
+        + "\n  </filetypes>\n</onlinefileconfig>\n";
+}
+
+const QByteArray kGoodEntry = "    <cdoc suffix=\"cdoc\" appType=\"document\" icoPath=\"/icons/cdoc.ico\"\n"
+                              "          svgPath=\":/cloudfiles/cdoc.svg\" svg24Path=\":/cloudfiles/cdoc_24.svg\"\n"
+                              "          url=\"https://cloud.example/open?id={id}&amp;kind=doc\" allowShare=\"true\"/>";
+
+const QStringList kIcons = {QStringLiteral("icons/cdoc.ico"), QStringLiteral("icons/csheet.ico")};
+const QStringList kBundle = {QStringLiteral("cloudfiles/cdoc.svg"), QStringLiteral("cloudfiles/cdoc_24.svg"),
+                             QStringLiteral("cloudfiles/csheet.svg")};
+
+bool fails(const CheckResult &result)
+{
+    return std::any_of(result.diagnostics.cbegin(), result.diagnostics.cend(),
+                       [](const Diagnostic &d) { return d.severity != Diagnostic::Note; });
+}
+
+QStringList rulesOf(const CheckResult &result)
+{
+    QStringList rules;
+    for (const Diagnostic &diagnostic : result.diagnostics)
+        rules.append(diagnostic.rule);
+    rules.sort();
+    return rules;
+}
+
+QString described(const CheckResult &result)
+{
+    QString text;
+    for (const Diagnostic &d : result.diagnostics)
+        text += QStringLiteral("%1:%2 [%3] %4\n").arg(d.line).arg(d.column).arg(d.rule, d.message);
+    return text;
+}
+
+QByteArray asJson(const OnlineFileTable &table)
+{
+    return QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Compact);
+}
+
+OnlineFileTable libraryTable(const QString &folder)
+{
+    InitOnlineFileConfig();
+    SetResPath(folder);
+    const OnlineFileTable table = GetOnlineFileInfo();
+    UninitOnlineFileConfig();
+    return table;
+}
+
+class Mistakes : public ::testing::TestWithParam<MistakeCase>
+{
+protected:
+    void SetUp() override
+    {
+        const MistakeCase &c = GetParam();
+        m_addon.writeConfig(c.config);
+        for (const QString &file : c.resFiles)
+            m_addon.addResFile(file);
+        if (!c.bundleFiles.isEmpty() || !c.bundleBytes.isEmpty())
+            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : bundleHolding(c.bundleFiles));
+    }
+
+    void writeRes(const QString &name, const QByteArray &content) const
+    {
+        QFile file(m_addon.resFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // An install folder without the add-on's icons: what a fresh install finds.
+    CheckResult check(const QByteArray &content) const
+    {
+        return checkConfiguration(content, m_addon.folder(), m_freshInstall.path());
+    }
+
+    TestAddon m_addon;
+    QTemporaryDir m_freshInstall;
+};
+
+TEST_P(Mistakes, FailWhereTheHostGoesWrong)
+{
+    const MistakeCase &c = GetParam();
+    const CheckResult result = check(c.config);
+    EXPECT_EQ(rulesOf(result), c.rules) << qPrintable(described(result));
+    EXPECT_EQ(fails(result) ? 1 : 0, c.exitStatus) << qPrintable(described(result));
+#ifndef _WIN32
+    // The library's own table, where the Windows host's name rules play no part.
+    EXPECT_EQ(asJson(result.table), asJson(libraryTable(m_addon.folder())));
+#endif
+}
+
+// As --fix makes them, round by round: after each round no warning or error is left where a
+// fix was made, and in the end the table holds what the fixes said.
+TEST_P(Mistakes, FixesRemoveWhatTheyFix)
+{
+    const MistakeCase &c = GetParam();
+    QByteArray content = c.config;
+    CheckResult result = check(content);
+    for (int round = 0; round < 8; ++round) {
+        const FixedFile fixed = applyFixes(content, result);
+        ASSERT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
+        if (fixed.applied.isEmpty())
+            break;
+        content = fixed.content;
+        result = check(content);
+        const LineIndex lines(result.text);
+        int shift = 0;  // what the fixes before this one added to the text
+        for (const Diagnostic &applied : fixed.applied) {
+            const TextPosition at = lines.position(applied.fix.offset + shift);
+            shift += applied.fix.replacement.size() - applied.fix.length;
+            for (const Diagnostic &left : result.diagnostics) {
+                EXPECT_FALSE(left.severity != Diagnostic::Note && left.line == at.line && left.column == at.column
+                             && left.rule == applied.rule)
+                    << applied.rule.toStdString() << " at " << at.line << ':' << at.column << " after its fix";
+            }
+        }
+    }
+    if (!c.member)
+        return;
+    EXPECT_FALSE(fails(result)) << qPrintable(described(result));
+    // A path the host finds is held in full: its end is what the fix named.
+    const QJsonValue held = tableAsJson(result.table).first().toObject().value(QLatin1String(c.member));
+    if (c.value.isString())
+        EXPECT_TRUE(held.toString().endsWith(c.value.toString())) << qPrintable(held.toString());
+    else
+        EXPECT_EQ(held, c.value) << qPrintable(QString::fromUtf8(asJson(result.table)));
+#ifndef _WIN32
+    m_addon.writeConfig(content);
+    EXPECT_EQ(asJson(result.table), asJson(libraryTable(m_addon.folder())));
+#endif
+}
+
+QByteArray utf16DeclaringUtf8(const QByteArray &config)
+{
+    const QString text = QString::fromUtf8(config);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForName("UTF-16LE")->fromUnicode(text.constData(), text.size(), &state);
+}
+
+QStringList rules(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QLatin1String(name));
+    list.sort();
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Authors, Mistakes,
+    ::testing::Values(
+        MistakeCase{"AWellMadeAddon", addon(kGoodEntry), kIcons, kBundle, {}, 0, {}, nullptr, QJsonValue()},
+        MistakeCase{"NoBundleShipped", addon(kGoodEntry), kIcons, {}, {}, 1, rules({"missing-bundle"}), nullptr,
+                    QJsonValue()},
+        MistakeCase{"TheQrcCopiedAsTheBundle", addon(kGoodEntry), kIcons, {},
+                    "<RCC><qresource prefix=\"/cloudfiles\"><file>cdoc.svg</file></qresource></RCC>", 1,
+                    rules({"broken-bundle"}), nullptr, QJsonValue()},
+        MistakeCase{"ResourceLeftOutOfTheBundle", addon(kGoodEntry), kIcons, {QStringLiteral("cloudfiles/cdoc.svg")},
+                    {}, 1, rules({"missing-resource"}), nullptr, QJsonValue()},
+        MistakeCase{"ResourceMisspelt", addon("    <cdoc suffix=\"cdoc\" svgPath=\":/cloudfiles/cdco.svg\"/>"), kIcons,
+                    kBundle, {}, 1, rules({"missing-resource"}), "svgPath", QStringLiteral(":/cloudfiles/cdoc.svg")},
+        MistakeCase{"TheHostsOwnResource",
+                    addon("    <cdoc suffix=\"cdoc\" icoResPath=\":/host/icons/document.svg\"/>"), kIcons, kBundle, {},
+                    0, rules({"host-resource"}), nullptr, QJsonValue()},
+        MistakeCase{"IconTheAddonDoesNotShip", addon("    <csheet suffix=\"csheet\" icoPath=\"/icons/csheet.png\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"missing-icon"}), nullptr, QJsonValue()},
+        MistakeCase{"IconAsAWholeWindowsPath",
+                    addon("    <cdoc suffix=\"cdoc\" icoPath=\"C:\\Program Files\\Quire\\addons\\rezurodizuvezuzozar"
+                          "\\res\\icons\\cdoc.ico\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"glued-icon-path"}), "icoPath", QStringLiteral("/res/icons/cdoc.ico")},
+        MistakeCase{"ResourcePathInIcoPath",
+                    addon("    <csheet suffix=\"csheet\" icoPath=\":/cloudfiles/csheet.svg\"/>"), kIcons, kBundle, {},
+                    1, rules({"resource-in-icopath"}), nullptr, QJsonValue()},
+        MistakeCase{"TwoEntriesOneSuffix",
+                    addon("    <cdoc suffix=\"cdoc\"/>\n    <cdocold suffix=\"cdoc\" appType=\"document\"/>"), kIcons,
+                    kBundle, {}, 1, rules({"duplicate-suffix"}), nullptr, QJsonValue()},
+        MistakeCase{"SuffixWithItsDot", addon("    <cdoc suffix=\".cdoc\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"suffix-pattern"}), "suffix", QStringLiteral("cdoc")},
+        MistakeCase{"SuffixAsAPattern", addon("    <csheet suffix=\"*.csheet\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"suffix-pattern"}), "suffix", QStringLiteral("csheet")},
+        MistakeCase{"HtmlEntityInAName", addon("    <cdoc suffix=\"cdoc\" appType=\"Cloud&nbsp;Document\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"dropped-entity"}), "appType",
+                    QString(QStringLiteral("Cloud") + QChar(0xa0) + QStringLiteral("Document"))},
+        MistakeCase{"UrlBrokenOverTwoLines",
+                    addon("    <cdoc suffix=\"cdoc\" url=\"https://cloud.example/open?\n                 id={id}\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"control-in-value"}), nullptr, QJsonValue()},
+        MistakeCase{"EntriesGroupedOneLevelTooDeep",
+                    addon("    <documents>\n      <cdoc suffix=\"cdoc\"/>\n      <cdraft suffix=\"cdraft\"/>\n"
+                          "    </documents>\n    <sheets>\n      <csheet suffix=\"csheet\"/>\n    </sheets>"),
+                    kIcons, kBundle, {}, 1,
+                    rules({"container-as-entry", "container-as-entry", "entry-child", "entry-child", "entry-child"}),
+                    nullptr, QJsonValue()},
+        MistakeCase{"GbkSavedButUtf8Declared",
+                    addon("    <cdoc suffix=\"cdoc\" appType=\"\xce\xc4\xb5\xb5\"/>\n    <!-- \xce\xc4 -->"), kIcons,
+                    kBundle, {}, 1, rules({"garbled-value", "invalid-bytes"}), nullptr, QJsonValue()},
+        MistakeCase{"Utf16SavedButUtf8Declared", utf16DeclaringUtf8(addon(kGoodEntry)), kIcons, kBundle, {}, 1,
+                    rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc")},
+        MistakeCase{"BareAmpersandsInAUrl",
+                    addon("    <cdoc suffix=\"cdoc\" url=\"https://cloud.example/open?id={id}&kind=doc&lang=en\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"not-well-formed", "not-well-formed"}), "url",
+                    QStringLiteral("https://cloud.example/open?id={id}&kind=doc&lang=en")},
+        MistakeCase{"FlagsInWords", addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\" allowCopy=\"Off\"/>"), kIcons,
+                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false}),
+    CaseName());
+
+} // namespace
