@@ -131,10 +131,8 @@ TEST_P(Mistakes, FailWhereTheHostGoesWrong)
     const CheckResult result = check(c.config);
     EXPECT_EQ(rulesOf(result), c.rules) << qPrintable(described(result));
     EXPECT_EQ(fails(result) ? 1 : 0, c.exitStatus) << qPrintable(described(result));
-#ifndef _WIN32
-    // The library's own table, where the Windows host's name rules play no part.
+    // The library's own table: no name here needs the Windows host's rules.
     EXPECT_EQ(asJson(result.table), asJson(libraryTable(m_addon.folder())));
-#endif
 }
 
 // As --fix makes them, round by round: after each round no warning or error is left where a
@@ -172,10 +170,8 @@ TEST_P(Mistakes, FixesRemoveWhatTheyFix)
         EXPECT_TRUE(held.toString().endsWith(c.value.toString())) << qPrintable(held.toString());
     else
         EXPECT_EQ(held, c.value) << qPrintable(QString::fromUtf8(asJson(result.table)));
-#ifndef _WIN32
     m_addon.writeConfig(content);
     EXPECT_EQ(asJson(result.table), asJson(libraryTable(m_addon.folder())));
-#endif
 }
 
 QByteArray utf16DeclaringUtf8(const QByteArray &config)
