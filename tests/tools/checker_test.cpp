@@ -16,6 +16,7 @@
 #include "reports.h"
 #include "windowscodecs.h"
 #include "installlocation.h"
+#include "librarytable.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -24,20 +25,6 @@
 using namespace rezurodizuvezuzozar;
 
 namespace {
-
-QByteArray asJson(const OnlineFileTable &table)
-{
-    return QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Compact);
-}
-
-OnlineFileTable libraryTable(const QString &folder)
-{
-    InitOnlineFileConfig();
-    SetResPath(folder);
-    const OnlineFileTable table = GetOnlineFileInfo();
-    UninitOnlineFileConfig();
-    return table;
-}
 
 QByteArray readAll(const QString &path)
 {

@@ -17,6 +17,7 @@
 #include "fixes.h"
 #include "parserlimits.h"
 #include "preview.h"
+#include "librarytable.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -45,11 +46,6 @@ QStringList corpusConfigs()
 QString addonFolderOf(const QString &config)
 {
     return QFileInfo(config).dir().absolutePath().chopped(int(qstrlen("/res")));
-}
-
-QByteArray asJson(const OnlineFileTable &table)
-{
-    return QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Compact);
 }
 
 bool notWellFormed(const CheckResult &result)

@@ -18,6 +18,7 @@
 #include "checker.h"
 #include "configobject.h"
 #include "fixes.h"
+#include "librarytable.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -79,20 +80,6 @@ QString described(const CheckResult &result)
     for (const Diagnostic &d : result.diagnostics)
         text += QStringLiteral("%1:%2 [%3] %4\n").arg(d.line).arg(d.column).arg(d.rule, d.message);
     return text;
-}
-
-QByteArray asJson(const OnlineFileTable &table)
-{
-    return QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Compact);
-}
-
-OnlineFileTable libraryTable(const QString &folder)
-{
-    InitOnlineFileConfig();
-    SetResPath(folder);
-    const OnlineFileTable table = GetOnlineFileInfo();
-    UninitOnlineFileConfig();
-    return table;
 }
 
 class Mistakes : public ::testing::TestWithParam<MistakeCase>

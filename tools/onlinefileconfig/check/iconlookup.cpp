@@ -22,27 +22,32 @@ const IconVerdict &HostIconLookup::verdict(const QString &name)
     return known.value();
 }
 
+namespace {
+
+// Whether the entry that base followed by the rest of path names exists, by the Windows host's
+// rules; if so, the verdict says where and what.
+bool lookIn(const QString &base, const QString &path, IconVerdict::Where where, IconVerdict *verdict)
+{
+    verdict->found = WindowsLookup::find(base, path.mid(base.size()));
+    if (verdict->found.path.isEmpty())
+        return false;
+    verdict->where = where;
+    verdict->hostPath = path;
+    return true;
+}
+
+} // namespace
+
 IconVerdict HostIconLookup::lookUp(const QString &name) const
 {
     IconVerdict verdict;
     // The name is glued to the folder as written, exactly as the host builds the path.
-    const QString inRes = resFolder(m_resPath) + name;
-    verdict.found = WindowsLookup::find(m_resPath, inRes.mid(m_resPath.size()));
-    if (!verdict.found.path.isEmpty()) {
-        verdict.where = IconVerdict::InRes;
-        verdict.hostPath = inRes;
+    if (lookIn(m_resPath, resFolder(m_resPath) + name, IconVerdict::InRes, &verdict))
         return verdict;
-    }
-    if (m_installRoot.isEmpty()) {
+    if (m_installRoot.isEmpty())
         verdict.where = IconVerdict::NotInResInstallationUnknown;
-        return verdict;
-    }
-    const QString installed = installedResFolder(m_installRoot) + name;
-    verdict.found = WindowsLookup::find(m_installRoot, installed.mid(m_installRoot.size()));
-    if (!verdict.found.path.isEmpty()) {
-        verdict.where = IconVerdict::InInstallation;
-        verdict.hostPath = installed;
-    }
+    else
+        lookIn(m_installRoot, installedResFolder(m_installRoot) + name, IconVerdict::InInstallation, &verdict);
     return verdict;
 }
 
