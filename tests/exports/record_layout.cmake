@@ -4,7 +4,13 @@
 # rez_record_layout(probe out): "record size N alignment N", then one "member OFFSET SIZE
 # DECLARATION" line per member, in declaration order.
 function(rez_record_layout probe out)
-    file(STRINGS ${probe} facts REGEX "^REZLAYOUT:[0-9]+ ")
+    # A text may follow printable bytes of the object file without a break.
+    file(STRINGS ${probe} found REGEX "REZLAYOUT:[0-9]+ ")
+    set(facts "")
+    foreach(text IN LISTS found)
+        string(REGEX MATCH "REZLAYOUT:[0-9]+ .*" fact "${text}")
+        list(APPEND facts "${fact}")
+    endforeach()
     list(SORT facts)
     set(lines "")
     foreach(fact IN LISTS facts)
