@@ -39,6 +39,38 @@ if(NOT failed OR NOT output MATCHES "version: 1\\.")
     message(FATAL_ERROR "asking for version 2 did not fail naming version 1:\n${output}")
 endif()
 
+# As a distribution splits it: the library and its development files without the tool are
+# found all the same, and onlinefileconfig_check then asks for an onlinefileconfig; the tool
+# installed afterwards is found with the package.
+set(split ${WORK}/split)
+foreach(component runtime development)
+    rez_run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${split} --component ${component})
+endforeach()
+if(EXISTS ${split}/bin/onlinefileconfig)
+    message(FATAL_ERROR "the runtime and development components installed the tool")
+endif()
+rez_run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build-split -DCMAKE_PREFIX_PATH=${split}
+    -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+rez_run(${CMAKE_COMMAND} --build ${WORK}/build-split)
+expect_sample_table(${WORK}/build-split/consumer)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-split
+                -DCMAKE_PREFIX_PATH=${split} -DADDON=${SAMPLE} -DFAIL_ON=error
+                -DONLINEFILECONFIG_EXECUTABLE=ONLINEFILECONFIG_EXECUTABLE-NOTFOUND
+                RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT failed OR NOT output MATCHES "set[ \n]+ONLINEFILECONFIG_EXECUTABLE")
+    message(FATAL_ERROR "checking without the tool did not ask for ONLINEFILECONFIG_EXECUTABLE:\n${output}")
+endif()
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-split-given -DCMAKE_PREFIX_PATH=${split}
+    -DADDON=${SAMPLE} -DFAIL_ON=error -DONLINEFILECONFIG_EXECUTABLE=${WORK}/prefix/bin/onlinefileconfig)
+rez_run(${CMAKE_COMMAND} --build ${WORK}/checking-split-given)
+rez_run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${split} --component tool)
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-split-tool -DCMAKE_PREFIX_PATH=${split}
+    -DADDON=${SAMPLE} -DFAIL_ON=error -DONLINEFILECONFIG_EXECUTABLE=${WORK}/no-such-tool)
+rez_run(${CMAKE_COMMAND} --build ${WORK}/checking-split-tool)
+if(NOT last_output MATCHES "Checking ${SAMPLE}/res/onlinefileconfig.xml")
+    message(FATAL_ERROR "the tool installed later did not check the add-on:\n${last_output}")
+endif()
+
 # pkg-config, as a Makefile would use it (Qt wants position-independent code).
 set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/lib/pkgconfig)
 rez_run(${PKG_CONFIG} --cflags --libs rezurodizuvezuzozar)
