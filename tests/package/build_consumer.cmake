@@ -1,7 +1,9 @@
 # Installs the build into a scratch prefix and builds a host against the installed library in
-# both ways hosts do: the CMake package (version 1 found, version 2 refused) and pkg-config.
-# Each host runs on the sample add-on. Then add-on projects check their files as they build.
-#   -DBUILD_DIR -DCONSUMER -DCHECKING -DCHECKER_DATA -DWORK -DSAMPLE -DPKG_CONFIG, and
+# the ways hosts do: the CMake package (version 1 found, version 2 refused; also from an install
+# without the tool), pkg-config and qmake (QT += rezurodizuvezuzozar). Each host runs on the
+# sample add-on. Then add-on projects check their files as they build.
+#   -DBUILD_DIR -DCONSUMER -DQMAKE_CONSUMER -DCHECKING -DCHECKER_DATA -DWORK -DSAMPLE -DPKG_CONFIG
+#   -DQMAKE -DMAKE, and
 # the compiler and flags of the build (a sanitizer build needs them in the consumer too).
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
@@ -81,6 +83,15 @@ separate_arguments(extra_flags UNIX_COMMAND "${FLAGS} ${LINK_FLAGS}")
 rez_run(${COMPILER} -std=c++17 -fPIC ${extra_flags} ${CONSUMER}/main.cpp -o ${WORK}/pkgconfig-consumer
     ${pkg_flags} -Wl,-rpath,${libdir})
 expect_sample_table(${WORK}/pkgconfig-consumer)
+
+# qmake, with the module found through QMAKEPATH; the program starts without LD_LIBRARY_PATH.
+set(ENV{QMAKEPATH} ${WORK}/prefix)
+file(MAKE_DIRECTORY ${WORK}/qmake-build)
+rez_run(${CMAKE_COMMAND} -E chdir ${WORK}/qmake-build ${QMAKE} ${QMAKE_CONSUMER}/consumer.pro
+    QMAKE_CXX=${COMPILER} QMAKE_LINK=${COMPILER} "QMAKE_CXXFLAGS+=${FLAGS}" "QMAKE_LFLAGS+=${LINK_FLAGS}")
+rez_run(${MAKE} -C ${WORK}/qmake-build)
+unset(ENV{QMAKEPATH})
+expect_sample_table(${WORK}/qmake-build/consumer)
 
 # onlinefileconfig_check: a clean file passes, errors fail the build, warnings only when asked.
 foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)
