@@ -73,5 +73,5 @@ endforeach()
 
 # Rewritten only when it changes, so that an unchanged record compiles nothing.
 file(WRITE ${OUTPUT}.new "${source}")
-file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+configure_file(${OUTPUT}.new ${OUTPUT} COPYONLY)
 file(REMOVE ${OUTPUT}.new)
