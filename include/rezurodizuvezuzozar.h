@@ -11,8 +11,10 @@
 #include <QtGui/QIcon>
 
 // rezurodizuvezuzozar_EXPORTS is defined while the library itself is built; a host defines
-// nothing. REZURODIZUVEZUZOZAR_STATIC is for programs that link the code statically.
-#if defined(REZURODIZUVEZUZOZAR_STATIC)
+// nothing. REZURODIZUVEZUZOZAR_STATIC is for programs that link the code statically, and
+// REZURODIZUVEZUZOZAR_DELAYLOAD for MinGW hosts that link the delay-import library: their calls
+// must reach its stubs, which load the DLL, not an import address.
+#if defined(REZURODIZUVEZUZOZAR_STATIC) || defined(REZURODIZUVEZUZOZAR_DELAYLOAD)
 #  define REZURODIZUVEZUZOZAR_EXPORT
 #elif defined(rezurodizuvezuzozar_EXPORTS)
 #  define REZURODIZUVEZUZOZAR_EXPORT Q_DECL_EXPORT
