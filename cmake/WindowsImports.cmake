@@ -24,7 +24,6 @@ endfunction()
 # Names are compared without regard to case, as Windows does.
 function(rez_windows_imports)
     cmake_parse_arguments(ARG "" "OBJDUMP;FOUND;OTHERS" "FILES;DIRECTORIES" ${ARGN})
-    set(known "")
     foreach(dir IN LISTS ARG_DIRECTORIES)
         file(GLOB candidates ${dir}/*.dll ${dir}/*.DLL)
         foreach(candidate IN LISTS candidates)
