@@ -15,6 +15,17 @@
 #include <windows.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define REZ_LEAKS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REZ_LEAKS_CHECKED 1
+#endif
+#endif
+#ifdef REZ_LEAKS_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
@@ -84,6 +95,27 @@ private:
     void (*m_setResPath)(QString) = nullptr;
     Table (*m_getInfo)() = nullptr;
     void (*m_uninit)() = nullptr;
+};
+
+// While it lives, what is allocated is not a leak to report: an unload without
+// UninitOnlineFileConfig leaves the object allocated, and the pointer to it gone with the library.
+class LeftAllocatedOnPurpose
+{
+public:
+    LeftAllocatedOnPurpose()
+    {
+#ifdef REZ_LEAKS_CHECKED
+        __lsan_disable();
+#endif
+    }
+    ~LeftAllocatedOnPurpose()
+    {
+#ifdef REZ_LEAKS_CHECKED
+        __lsan_enable();
+#endif
+    }
+    LeftAllocatedOnPurpose(const LeftAllocatedOnPurpose &) = delete;
+    LeftAllocatedOnPurpose &operator=(const LeftAllocatedOnPurpose &) = delete;
 };
 
 // The text that a resource path gives, empty when nothing is registered under it.
@@ -196,9 +228,12 @@ TEST(Lifetime, BundlesStayRegisteredAndValidAfterAnUnloadWithoutUninit)
     Caller caller;
     ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
     const Addon addon("first", "unloaded");
-    caller.init();
-    caller.setResPath(addon.folder());
-    ASSERT_EQ(keys(caller.table()), kFirst);
+    {
+        const LeftAllocatedOnPurpose objectOutlivesTheLibrary;
+        caller.init();
+        caller.setResPath(addon.folder());
+        ASSERT_EQ(keys(caller.table()), kFirst);
+    }
     ASSERT_TRUE(caller.unload());
     ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
 
