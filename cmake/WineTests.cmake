@@ -3,15 +3,16 @@
 # time; they find the C++ runtime and Qt DLLs through WINEPATH.
 set(REZ_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE rez_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(rez_gcc_runtime_dir ${rez_libstdcxx} DIRECTORY)
-set(rez_wine_dll_dirs ${rez_gcc_runtime_dir} /usr/${REZ_MINGW_TRIPLET}/lib)
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsImports.cmake)
+set(rez_qt_bin_dir "")
 if(TARGET Qt5::Core)
     get_target_property(rez_qtcore_dll Qt5::Core IMPORTED_LOCATION_RELEASE)
     get_filename_component(rez_qt_bin_dir ${rez_qtcore_dll} DIRECTORY)
-    list(APPEND rez_wine_dll_dirs ${rez_qt_bin_dir})
 endif()
+rez_windows_runtime_dirs(rez_wine_dll_dirs COMPILER ${CMAKE_CXX_COMPILER}
+                         TRIPLET ${REZ_MINGW_TRIPLET} QT_BIN ${rez_qt_bin_dir})
+# For the tests that look for DLLs in the same places.
+set(REZ_WINDOWS_DLL_DIRS ${rez_wine_dll_dirs})
 set(rez_winepath "")
 foreach(dir IN LISTS rez_wine_dll_dirs)
     string(APPEND rez_winepath "Z:${dir}\\;")

@@ -2,9 +2,11 @@
 #
 # Checks FOLDER/res/onlinefileconfig.xml with `onlinefileconfig check` whenever TARGET is built
 # and the file has changed, and fails the build on errors (FAIL_ON error, the default) or on
-# warnings too (FAIL_ON warning). The tool must run on the build machine: it is the package's
-# own when the package was built for this machine, else ONLINEFILECONFIG_EXECUTABLE, which is
-# looked for on PATH unless set (a cross build of the DLL checks with a native tool).
+# warnings too (FAIL_ON warning). The tool must run on the build machine: it is
+# rezurodizuvezuzozar::onlinefileconfig when that runs here (the package's tool, or the one built
+# in the tree after add_subdirectory or FetchContent with REZ_BUILD_TOOLS), else
+# ONLINEFILECONFIG_EXECUTABLE, which is looked for on PATH unless set (a cross build of the DLL
+# checks with a native tool).
 function(onlinefileconfig_check)
     cmake_parse_arguments(ARG "" "TARGET;FOLDER;FAIL_ON" "" ${ARGN})
     if(NOT ARG_TARGET OR NOT ARG_FOLDER OR ARG_UNPARSED_ARGUMENTS)
@@ -18,16 +20,28 @@ function(onlinefileconfig_check)
         message(FATAL_ERROR "onlinefileconfig_check: FAIL_ON is error or warning, not ${ARG_FAIL_ON}")
     endif()
 
-    if(TARGET rezurodizuvezuzozar::onlinefileconfig
-       AND rezurodizuvezuzozar_BUILT_FOR STREQUAL CMAKE_HOST_SYSTEM_NAME)
+    set(runs_on "")
+    if(TARGET rezurodizuvezuzozar::onlinefileconfig)
+        get_target_property(runs_on rezurodizuvezuzozar::onlinefileconfig REZ_RUNS_ON)
+        if(NOT runs_on)
+            set(runs_on ${rezurodizuvezuzozar_BUILT_FOR})
+        endif()
+    endif()
+    if(runs_on STREQUAL CMAKE_HOST_SYSTEM_NAME AND NOT CMAKE_CROSSCOMPILING)
         set(tool rezurodizuvezuzozar::onlinefileconfig)
     else()
         find_program(ONLINEFILECONFIG_EXECUTABLE onlinefileconfig
                      DOC "onlinefileconfig for the build machine, to check add-on files")
         if(NOT ONLINEFILECONFIG_EXECUTABLE)
-            message(FATAL_ERROR "onlinefileconfig_check: this package was built for "
-                    "${rezurodizuvezuzozar_BUILT_FOR}; set ONLINEFILECONFIG_EXECUTABLE to an "
-                    "onlinefileconfig that runs on ${CMAKE_HOST_SYSTEM_NAME}")
+            if(runs_on)
+                set(why "the onlinefileconfig at hand runs on ${runs_on}")
+            else()
+                set(why "there is no onlinefileconfig at hand (the package's tool component is "
+                        "not installed, or the tree is built without REZ_BUILD_TOOLS)")
+            endif()
+            message(FATAL_ERROR "onlinefileconfig_check: ${why}; set "
+                    "ONLINEFILECONFIG_EXECUTABLE to an onlinefileconfig that runs on "
+                    "${CMAKE_HOST_SYSTEM_NAME}")
         endif()
         set(tool ${ONLINEFILECONFIG_EXECUTABLE})
     endif()

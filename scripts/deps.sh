@@ -9,7 +9,7 @@
 set -euo pipefail
 
 linux=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libgtest-dev googletest
-       libbenchmark-dev libxml2-utils pkg-config)
+       libbenchmark-dev libxml2-utils pkg-config make)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 dpkg-dev googletest
          qtbase5-dev-tools)
 checks=(clang libclang-rt-14-dev valgrind)

@@ -1,16 +1,22 @@
-// A Windows host in miniature: it loads rezurodizuvezuzozar.dll at run time, as the host suite
-// loads its add-ons, binds the four exports by their decorated names and prints the table of
-// the add-on folder given on the command line:
+// A Windows host in miniature: it loads rezurodizuvezuzozar.dll at run time from the add-on's
+// folder with QLibrary, as the host suite loads its add-ons, after checking that the DLL's
+// VERSIONINFO has the major version of the header it was built with; it binds the four exports
+// by their decorated names and prints the table of the add-on folder given on the command line:
 //   onlinefilewinhost ADDON_FOLDER [LIBRARY]
 // LIBRARY is the DLL's path, as the host loads it from its add-on folder; by default the DLL is
 // found beside this program.
 #include <windows.h>
 
+#include <vector>
+
 #include <QtCore/QDir>
+#include <QtCore/QLibrary>
 #include <QtCore/QResource>
 #include <QtCore/QTextStream>
 
 #include "rezurodizuvezuzozar.h"
+#include "rezurodizuvezuzozar_dllversion.h"
+#include "rezurodizuvezuzozar_version.h"
 #include "tabletext.h"
 
 using namespace rezurodizuvezuzozar;
@@ -23,9 +29,17 @@ using GetInfoFunction = QMap<QString, VynOnlineFileInfoStruct> (*)();
 using UninitFunction = void (*)();
 
 template <typename Function>
-Function bind(HMODULE library, const char *decoratedName)
+Function bind(QLibrary &library, const char *decoratedName)
 {
-    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, decoratedName)));
+    return reinterpret_cast<Function>(library.resolve(decoratedName));
+}
+
+QString besideThisProgram(const QString &name)
+{
+    std::vector<wchar_t> path(32768); // the longest path Windows has
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    const QString program = QDir::fromNativeSeparators(QString::fromWCharArray(path.data(), int(length)));
+    return program.left(program.lastIndexOf(QLatin1Char('/')) + 1) + name;
 }
 
 } // namespace
@@ -38,12 +52,23 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString addonFolder = QDir::fromNativeSeparators(QString::fromLocal8Bit(argv[1]));
-    const QString libraryPath = argc == 3 ? QDir::toNativeSeparators(QString::fromLocal8Bit(argv[2]))
-                                          : QStringLiteral("rezurodizuvezuzozar.dll");
+    const QString libraryPath = argc == 3 ? QDir::fromNativeSeparators(QString::fromLocal8Bit(argv[2]))
+                                          : besideThisProgram(QStringLiteral("rezurodizuvezuzozar.dll"));
 
-    const HMODULE library = LoadLibraryW(libraryPath.toStdWString().c_str());
-    if (!library) {
-        out << "cannot load " << libraryPath << '\n';
+    const DllVersion version = dllFileVersion(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(libraryPath).utf16()));
+    if (!isBinaryCompatible(version)) {
+        out << QDir::toNativeSeparators(libraryPath) << " is not a rezurodizuvezuzozar "
+            << REZURODIZUVEZUZOZAR_VERSION_MAJOR << ".x: "
+            << (version.found ? QStringLiteral("version %1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch)
+                              : QStringLiteral("no version resource"))
+            << '\n';
+        return 1;
+    }
+
+    QLibrary library(libraryPath);
+    if (!library.load()) {
+        out << "cannot load " << QDir::toNativeSeparators(libraryPath) << ": " << library.errorString() << '\n';
         return 1;
     }
     const auto init = bind<InitFunction>(library, "_Z20InitOnlineFileConfigv");
@@ -59,6 +84,8 @@ int main(int argc, char *argv[])
     setResPath(addonFolder);
     const OnlineFileTable table = getInfo();
     out << "Add-on folder: " << addonFolder << '\n';
+    out << "Library: " << QDir::toNativeSeparators(libraryPath) << ", version " << version.major
+        << '.' << version.minor << '.' << version.patch << '\n';
     out << table.size() << " online file types\n\n" << tableAsText(table);
 
     // Unregistering succeeds only for the very string the library registered.
@@ -67,6 +94,6 @@ int main(int argc, char *argv[])
         << (QResource::unregisterResource(bundle) ? "yes" : "no") << '\n';
     uninit();
     out.flush();
-    FreeLibrary(library);
+    library.unload();
     return table.isEmpty() ? 1 : 0;
 }

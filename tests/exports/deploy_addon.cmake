@@ -1,16 +1,17 @@
 # The add-on ZIP deployed as a host installs it, run under Wine: unpacked into the program
 # folder of a fresh host tree that InstallRoot names, loaded from there by the Windows host
 # program (whose folder has no marker), which gets a resource folder without icons: every icon
-# must then resolve from the installed add-on folder.
-#   -DCPACK=cpack -DCONFIG=<CPackConfig.cmake> -DHOST=onlinefilewinhost.exe -DWORK=<scratch>
-#   -DPACKAGE=<file name of the ZIP> -DOBJDUMP=<objdump for the target>
+# must then resolve from the installed add-on folder. Then the hosts that link the DLL start from
+# the program folder: through the delay-import library, which finds the DLL in the add-on folder
+# once the host names it, and through the plain import library, which cannot start.
+#   -DZIP=<the add-on ZIP> -DHOST=onlinefilewinhost.exe -DLINKED_HOST=onlinefilelinkedhost.exe
+#   -DPLAINLY_LINKED_HOST=<the same, linked with the import library> -DWORK=<scratch>
+#   -DOBJDUMP=<objdump for the target>
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
-
-rez_run(${CPACK} --config ${CONFIG} -B ${WORK}/package)
-set(zip ${WORK}/package/${PACKAGE})
+set(zip ${ZIP})
 if(NOT EXISTS ${zip})
-    message(FATAL_ERROR "cpack made no ${PACKAGE}")
+    message(FATAL_ERROR "there is no ${zip}")
 endif()
 
 # Exactly the add-on folder: the DLL beside res, and no DLL the host already provides.
@@ -83,3 +84,28 @@ foreach(icon IN LISTS icons)
     endif()
 endforeach()
 message(STATUS "${icon_count} icons resolved from ${installed_res}")
+
+# Linked, from the program folder, where a host executable lies beside addons/.
+foreach(host ${LINKED_HOST} ${PLAINLY_LINKED_HOST})
+    file(COPY ${host} DESTINATION ${program_folder})
+endforeach()
+get_filename_component(linked_name ${LINKED_HOST} NAME)
+get_filename_component(plain_name ${PLAINLY_LINKED_HOST} NAME)
+execute_process(COMMAND wine ${program_folder}/${linked_name}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
+string(REPLACE "\r" "" output "${output}")
+if(failed OR NOT output MATCHES "\n10 online file types\n")
+    message(FATAL_ERROR "the delay-loading host did not start from the program folder:\n${output}${errors}")
+endif()
+string(REGEX MATCHALL "\n  icoPath +[^\n]+" linked_icons "${output}")
+list(LENGTH linked_icons linked_icon_count)
+if(NOT linked_icon_count EQUAL icon_count)
+    message(FATAL_ERROR "the delay-loading host found ${linked_icon_count} icons, not ${icon_count}")
+endif()
+execute_process(COMMAND wine ${program_folder}/${plain_name}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
+if(NOT failed OR output MATCHES "online file types")
+    message(FATAL_ERROR "a host linked with the plain import library started without the DLL "
+                        "beside it:\n${output}")
+endif()
+message(STATUS "delay-loaded, the linked host starts from the program folder; plainly linked, it cannot")

@@ -1,7 +1,9 @@
 # Installs the build into a scratch prefix and builds a host against the installed library in
-# both ways hosts do: the CMake package (version 1 found, version 2 refused) and pkg-config.
-# Each host runs on the sample add-on. Then add-on projects check their files as they build.
-#   -DBUILD_DIR -DCONSUMER -DCHECKING -DCHECKER_DATA -DWORK -DSAMPLE -DPKG_CONFIG, and
+# the ways hosts do: the CMake package (version 1 found, version 2 refused; also from an install
+# without the tool), pkg-config and qmake (QT += rezurodizuvezuzozar). Each host runs on the
+# sample add-on. Then add-on projects check their files as they build.
+#   -DBUILD_DIR -DCONSUMER -DQMAKE_CONSUMER -DCHECKING -DCHECKER_DATA -DWORK -DSAMPLE -DPKG_CONFIG
+#   -DQMAKE -DMAKE, and
 # the compiler and flags of the build (a sanitizer build needs them in the consumer too).
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
@@ -39,6 +41,38 @@ if(NOT failed OR NOT output MATCHES "version: 1\\.")
     message(FATAL_ERROR "asking for version 2 did not fail naming version 1:\n${output}")
 endif()
 
+# As a distribution splits it: the library and its development files without the tool are
+# found all the same, and onlinefileconfig_check then asks for an onlinefileconfig; the tool
+# installed afterwards is found with the package.
+set(split ${WORK}/split)
+foreach(component runtime development)
+    rez_run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${split} --component ${component})
+endforeach()
+if(EXISTS ${split}/bin/onlinefileconfig)
+    message(FATAL_ERROR "the runtime and development components installed the tool")
+endif()
+rez_run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build-split -DCMAKE_PREFIX_PATH=${split}
+    -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+rez_run(${CMAKE_COMMAND} --build ${WORK}/build-split)
+expect_sample_table(${WORK}/build-split/consumer)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-split
+                -DCMAKE_PREFIX_PATH=${split} -DADDON=${SAMPLE} -DFAIL_ON=error
+                -DONLINEFILECONFIG_EXECUTABLE=ONLINEFILECONFIG_EXECUTABLE-NOTFOUND
+                RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT failed OR NOT output MATCHES "set[ \n]+ONLINEFILECONFIG_EXECUTABLE")
+    message(FATAL_ERROR "checking without the tool did not ask for ONLINEFILECONFIG_EXECUTABLE:\n${output}")
+endif()
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-split-given -DCMAKE_PREFIX_PATH=${split}
+    -DADDON=${SAMPLE} -DFAIL_ON=error -DONLINEFILECONFIG_EXECUTABLE=${WORK}/prefix/bin/onlinefileconfig)
+rez_run(${CMAKE_COMMAND} --build ${WORK}/checking-split-given)
+rez_run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${split} --component tool)
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-split-tool -DCMAKE_PREFIX_PATH=${split}
+    -DADDON=${SAMPLE} -DFAIL_ON=error -DONLINEFILECONFIG_EXECUTABLE=${WORK}/no-such-tool)
+rez_run(${CMAKE_COMMAND} --build ${WORK}/checking-split-tool)
+if(NOT last_output MATCHES "Checking ${SAMPLE}/res/onlinefileconfig.xml")
+    message(FATAL_ERROR "the tool installed later did not check the add-on:\n${last_output}")
+endif()
+
 # pkg-config, as a Makefile would use it (Qt wants position-independent code).
 set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/lib/pkgconfig)
 rez_run(${PKG_CONFIG} --cflags --libs rezurodizuvezuzozar)
@@ -49,6 +83,15 @@ separate_arguments(extra_flags UNIX_COMMAND "${FLAGS} ${LINK_FLAGS}")
 rez_run(${COMPILER} -std=c++17 -fPIC ${extra_flags} ${CONSUMER}/main.cpp -o ${WORK}/pkgconfig-consumer
     ${pkg_flags} -Wl,-rpath,${libdir})
 expect_sample_table(${WORK}/pkgconfig-consumer)
+
+# qmake, with the module found through QMAKEPATH; the program starts without LD_LIBRARY_PATH.
+set(ENV{QMAKEPATH} ${WORK}/prefix)
+file(MAKE_DIRECTORY ${WORK}/qmake-build)
+rez_run(${CMAKE_COMMAND} -E chdir ${WORK}/qmake-build ${QMAKE} ${QMAKE_CONSUMER}/consumer.pro
+    QMAKE_CXX=${COMPILER} QMAKE_LINK=${COMPILER} "QMAKE_CXXFLAGS+=${FLAGS}" "QMAKE_LFLAGS+=${LINK_FLAGS}")
+rez_run(${MAKE} -C ${WORK}/qmake-build)
+unset(ENV{QMAKEPATH})
+expect_sample_table(${WORK}/qmake-build/consumer)
 
 # onlinefileconfig_check: a clean file passes, errors fail the build, warnings only when asked.
 foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)

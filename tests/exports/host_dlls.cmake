@@ -1,0 +1,44 @@
+# The DLLs that the README says a host must provide for the add-on are exactly those that the
+# library imports, directly or through them, besides the system's: derived from the import
+# tables, each DLL found in the toolchain's or Qt's folders followed in turn; every other import
+# must be one that Windows itself has (in the system folder of the Wine prefix).
+#   -DLIBRARY=<rezurodizuvezuzozar.dll> -DDIRS=<folder|folder...> -DOBJDUMP -DREADME
+#   -DSYSTEM_DIR=<the prefix's folder of 32-bit system DLLs>
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
+string(REPLACE "|" ";" dirs "${DIRS}")
+rez_windows_imports(FILES ${LIBRARY} DIRECTORIES ${dirs} OBJDUMP ${OBJDUMP}
+                    FOUND found OTHERS others)
+set(derived "")
+foreach(dll IN LISTS found)
+    get_filename_component(name ${dll} NAME)
+    list(APPEND derived ${name})
+endforeach()
+
+file(GLOB system_dlls RELATIVE ${SYSTEM_DIR} ${SYSTEM_DIR}/*)
+string(TOLOWER "${system_dlls}" system_dlls)
+foreach(name IN LISTS others)
+    string(TOLOWER ${name} key)
+    if(NOT key IN_LIST system_dlls)
+        message(FATAL_ERROR "${LIBRARY} needs ${name}, which is neither in ${DIRS} nor a system DLL")
+    endif()
+endforeach()
+
+# The README's list: the DLL names in the sentence that begins so, up to the end of its paragraph.
+file(READ ${README} readme)
+string(FIND "${readme}" "The host must already provide the DLLs" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${README} no longer says which DLLs the host must provide")
+endif()
+string(SUBSTRING "${readme}" ${at} -1 rest)
+string(FIND "${rest}" "\n\n" end)
+string(SUBSTRING "${rest}" 0 ${end} paragraph)
+string(REGEX MATCHALL "`[^`]+\\.dll`" listed "${paragraph}")
+string(REPLACE "`" "" listed "${listed}")
+
+list(SORT derived CASE INSENSITIVE)
+list(SORT listed CASE INSENSITIVE)
+if(NOT derived STREQUAL listed)
+    message(FATAL_ERROR "The README lists the DLLs\n  ${listed}\nbut the import tables give\n  "
+                        "${derived}\n(system DLLs apart: ${others})")
+endif()
+message(STATUS "the host provides ${derived}; the system ${others}")

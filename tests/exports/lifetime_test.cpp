@@ -1,0 +1,279 @@
+// The lifetime contract that the public header and the README state, a test for each sentence,
+// as hosts meet it: callers that load the library at run time, two of them in one process, two
+// copies of it from two folders, and an unload without UninitOnlineFileConfig.
+#include <vector>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibrary>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define REZ_LEAKS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REZ_LEAKS_CHECKED 1
+#endif
+#endif
+#ifdef REZ_LEAKS_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "qtprinters.h"
+#include "rezurodizuvezuzozar.h"
+#include "testaddon.h"
+
+namespace {
+
+using Table = QMap<QString, VynOnlineFileInfoStruct>;
+
+// The library file of the build: on Windows beside this program, as a host ships it.
+QString libraryFile()
+{
+#ifdef _WIN32
+    std::vector<wchar_t> path(32768);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    const QString program = QDir::fromNativeSeparators(QString::fromWCharArray(path.data(), int(length)));
+    return program.left(program.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1String("rezurodizuvezuzozar.dll");
+#else
+    return QStringLiteral(REZ_LIBRARY_FILE);
+#endif
+}
+
+// Whether the file is mapped into this process as a loaded library.
+bool isLoaded(const QString &file)
+{
+#ifdef _WIN32
+    return GetModuleHandleW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file).utf16())) != nullptr;
+#else
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray path = QFile::encodeName(QFileInfo(file).canonicalFilePath());
+    return maps.readAll().contains(" " + path + "\n");
+#endif
+}
+
+// One caller of the library, as a plugin of a host is: it loads the library itself and binds
+// the four exports by their decorated names.
+class Caller
+{
+public:
+    explicit Caller(const QString &file = libraryFile()) : m_library(file)
+    {
+        if (!m_library.load())
+            return;
+        m_init = reinterpret_cast<void (*)()>(m_library.resolve("_Z20InitOnlineFileConfigv"));
+        m_setResPath = reinterpret_cast<void (*)(QString)>(m_library.resolve("_Z10SetResPath7QString"));
+        m_getInfo = reinterpret_cast<Table (*)()>(m_library.resolve("_Z17GetOnlineFileInfov"));
+        m_uninit = reinterpret_cast<void (*)()>(m_library.resolve("_Z22UninitOnlineFileConfigv"));
+    }
+    // Done with the library, as a plugin that is unloaded: the library goes when no caller holds it.
+    ~Caller() { m_library.unload(); }
+    Caller(const Caller &) = delete;
+    Caller &operator=(const Caller &) = delete;
+
+    bool isBound() const { return m_init && m_setResPath && m_getInfo && m_uninit; }
+    QString error() const { return m_library.errorString(); }
+
+    void init() const { m_init(); }
+    void setResPath(const QString &folder) const { m_setResPath(folder); }
+    Table table() const { return m_getInfo(); }
+    void uninit() const { m_uninit(); }
+    bool unload() { return m_library.unload(); }
+
+private:
+    QLibrary m_library;
+    void (*m_init)() = nullptr;
+    void (*m_setResPath)(QString) = nullptr;
+    Table (*m_getInfo)() = nullptr;
+    void (*m_uninit)() = nullptr;
+};
+
+// While it lives, what is allocated is not a leak to report: an unload without
+// UninitOnlineFileConfig leaves the object allocated, and the pointer to it gone with the library.
+class LeftAllocatedOnPurpose
+{
+public:
+    LeftAllocatedOnPurpose()
+    {
+#ifdef REZ_LEAKS_CHECKED
+        __lsan_disable();
+#endif
+    }
+    ~LeftAllocatedOnPurpose()
+    {
+#ifdef REZ_LEAKS_CHECKED
+        __lsan_enable();
+#endif
+    }
+    LeftAllocatedOnPurpose(const LeftAllocatedOnPurpose &) = delete;
+    LeftAllocatedOnPurpose &operator=(const LeftAllocatedOnPurpose &) = delete;
+};
+
+// The text that a resource path gives, empty when nothing is registered under it.
+QByteArray resource(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// An add-on with one entry, and with the icon bundle built from the named test bundle.
+class Addon : public TestAddon
+{
+public:
+    explicit Addon(const char *entry, const char *bundle = nullptr)
+    {
+        writeConfig(configWith(QByteArray("<") + entry + "/>"));
+        if (bundle) {
+            QFile::copy(QStringLiteral(REZ_LIFETIME_BUNDLE_DIR "/%1.rcc").arg(QLatin1String(bundle)),
+                        resFolder() + QLatin1String("/icon.rcc"));
+        }
+    }
+};
+
+QStringList keys(const Table &table)
+{
+    return table.keys();
+}
+
+const QStringList kFirst{QStringLiteral("first")};
+const QStringList kSecond{QStringLiteral("second")};
+
+TEST(Lifetime, ASecondCallerSharesTheFirstOnesObjectFolderAndTable)
+{
+    const Caller first;
+    const Caller second;
+    ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
+    const Addon addon("first");
+    first.init();
+    first.setResPath(addon.folder());
+
+    second.init(); // does nothing: the object exists
+    EXPECT_EQ(keys(second.table()), kFirst) << "read from the first caller's folder";
+    EXPECT_EQ(keys(first.table()), kFirst);
+    first.uninit();
+}
+
+TEST(Lifetime, SetResPathOfAnotherCallerKeepsALoadedTableButRegistersItsBundle)
+{
+    const Caller first;
+    const Caller second;
+    ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
+    const Addon firstAddon("first");
+    const Addon secondAddon("second", "registered");
+    first.init();
+    first.setResPath(firstAddon.folder());
+    ASSERT_EQ(keys(first.table()), kFirst);
+
+    second.init();
+    second.setResPath(secondAddon.folder());
+    EXPECT_EQ(keys(second.table()), kFirst) << "a loaded table is kept";
+    EXPECT_EQ(resource(":/rez-lifetime-registered/who.txt"), "registered");
+    first.uninit();
+
+    // Once the object is made again, it reads the folder of whoever calls SetResPath next.
+    second.init();
+    second.setResPath(secondAddon.folder());
+    EXPECT_EQ(keys(first.table()), kSecond);
+    second.uninit();
+}
+
+TEST(Lifetime, UninitByOneCallerEndsTheObjectForAllButNotTheirTables)
+{
+    const Caller first;
+    const Caller second;
+    ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
+    const Addon addon("first");
+    first.init();
+    first.setResPath(addon.folder());
+    second.init();
+    const Table kept = second.table();
+
+    first.uninit();
+    EXPECT_TRUE(second.table().isEmpty()) << "the second caller's object is gone too";
+    second.uninit(); // does nothing: there is no object
+    ASSERT_EQ(keys(kept), kFirst);
+    EXPECT_TRUE(kept.value(QStringLiteral("first")).isSupportConfig) << "a table returned stays valid";
+}
+
+TEST(Lifetime, UninitUnregistersOnlyTheLastFoldersBundle)
+{
+    const Caller first;
+    const Caller second;
+    ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
+    const Addon earlier("first", "earlier");
+    const Addon last("second", "last");
+    first.init();
+    first.setResPath(earlier.folder());
+    second.init();
+    second.setResPath(last.folder());
+    ASSERT_EQ(resource(":/rez-lifetime-earlier/who.txt"), "earlier");
+    ASSERT_EQ(resource(":/rez-lifetime-last/who.txt"), "last");
+
+    first.uninit();
+    EXPECT_EQ(resource(":/rez-lifetime-earlier/who.txt"), "earlier") << "stays registered";
+    EXPECT_EQ(resource(":/rez-lifetime-last/who.txt"), QByteArray());
+}
+
+TEST(Lifetime, BundlesStayRegisteredAndValidAfterAnUnloadWithoutUninit)
+{
+    Caller caller;
+    ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
+    const Addon addon("first", "unloaded");
+    {
+        const LeftAllocatedOnPurpose objectOutlivesTheLibrary;
+        caller.init();
+        caller.setResPath(addon.folder());
+        ASSERT_EQ(keys(caller.table()), kFirst);
+    }
+    ASSERT_TRUE(caller.unload());
+    ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
+
+    EXPECT_EQ(resource(":/rez-lifetime-unloaded/who.txt"), "unloaded");
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/rez-lifetime-unloaded")));
+
+    // Loaded again, the library starts without an object.
+    const Caller again;
+    ASSERT_TRUE(again.isBound());
+    EXPECT_TRUE(again.table().isEmpty());
+    EXPECT_EQ(resource(":/rez-lifetime-unloaded/who.txt"), "unloaded");
+}
+
+TEST(Lifetime, TwoCopiesKeepTheirTablesAndShareTheResourceRootWhereTheFirstBundleWins)
+{
+    QTemporaryDir folders;
+    const QString firstFile = folders.path() + QLatin1String("/a/") + QFileInfo(libraryFile()).fileName();
+    const QString secondFile = folders.path() + QLatin1String("/b/") + QFileInfo(libraryFile()).fileName();
+    ASSERT_TRUE(QDir().mkpath(folders.path() + QLatin1String("/a")) && QDir().mkpath(folders.path() + QLatin1String("/b")));
+    ASSERT_TRUE(QFile::copy(libraryFile(), firstFile) && QFile::copy(libraryFile(), secondFile));
+    const Caller first(firstFile);
+    const Caller second(secondFile);
+    ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
+    ASSERT_TRUE(isLoaded(firstFile) && isLoaded(secondFile)) << "two copies, not one";
+
+    const Addon firstAddon("first", "first-copy");
+    const Addon secondAddon("second", "second-copy");
+    first.init();
+    first.setResPath(firstAddon.folder());
+    second.init();
+    second.setResPath(secondAddon.folder());
+    EXPECT_EQ(keys(first.table()), kFirst);
+    EXPECT_EQ(keys(second.table()), kSecond);
+
+    // Each bundle at the resource root, under its own prefix; a path in both is the first's.
+    EXPECT_EQ(resource(":/rez-lifetime-first-copy/who.txt"), "first-copy");
+    EXPECT_EQ(resource(":/rez-lifetime-second-copy/who.txt"), "second-copy");
+    EXPECT_EQ(resource(":/rez-lifetime-shared/who.txt"), "first-copy");
+    first.uninit();
+    second.uninit();
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+# The tool for add-on authors on Windows, as one of them unzips it into a folder of its own and
+# runs it in a fresh Wine prefix, made here, with nothing on WINEPATH: check, show and preview on
+# the sample add-on that comes with it, and check on an add-on with a mistake. The ZIP holds the
+# tool, its library, the DLLs they import (each derived from the import tables, the system's
+# apart), the schema, the sample add-on and, where the tree has it, the rules' documentation.
+#   -DZIP -DOBJDUMP -DWORK -DRULES=<docs/rules.md of the tree, which may not exist>
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
+if(NOT EXISTS ${ZIP})
+    message(FATAL_ERROR "there is no ${ZIP}")
+endif()
+set(tool ${WORK}/onlinefileconfig)
+file(MAKE_DIRECTORY ${tool})
+rez_run(${CMAKE_COMMAND} -E chdir ${tool} ${CMAKE_COMMAND} -E tar xf ${ZIP})
+file(GLOB_RECURSE shipped RELATIVE ${tool} ${tool}/*)
+
+# A fresh prefix: only Windows's own DLLs besides the ZIP's.
+set(ENV{WINEPREFIX} ${WORK}/prefix)
+set(ENV{WINEARCH} win64)
+set(ENV{WINEDEBUG} -all)
+unset(ENV{WINEPATH})
+rez_run(wineboot --init)
+
+set(exe ${tool}/bin/onlinefileconfig.exe)
+rez_windows_imports(FILES ${exe} DIRECTORIES ${tool}/bin OBJDUMP ${OBJDUMP} FOUND found OTHERS others)
+set(needed bin/onlinefileconfig.exe)
+foreach(dll IN LISTS found)
+    file(RELATIVE_PATH relative ${tool} ${dll})
+    list(APPEND needed ${relative})
+endforeach()
+file(GLOB system_dlls RELATIVE ${WORK}/prefix/drive_c/windows/syswow64
+     ${WORK}/prefix/drive_c/windows/syswow64/*)
+string(TOLOWER "${system_dlls}" system_dlls)
+foreach(name IN LISTS others)
+    string(TOLOWER ${name} key)
+    if(NOT key IN_LIST system_dlls)
+        message(FATAL_ERROR "the tool needs ${name}, which the ZIP lacks and Windows does not have")
+    endif()
+endforeach()
+list(FIND needed bin/rezurodizuvezuzozar.dll at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the tool does not take its library from the ZIP: ${needed}")
+endif()
+list(APPEND needed share/rezurodizuvezuzozar/onlinefileconfig.xsd
+                   share/rezurodizuvezuzozar/sampleaddon/res/onlinefileconfig.xml
+                   share/rezurodizuvezuzozar/sampleaddon/res/icon.rcc)
+if(EXISTS ${RULES})
+    list(APPEND needed share/doc/rezurodizuvezuzozar/rules.md)
+endif()
+foreach(file IN LISTS needed)
+    list(FIND shipped ${file} at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the ZIP lacks ${file}; it holds:\n${shipped}")
+    endif()
+endforeach()
+foreach(file IN LISTS shipped)
+    list(FIND needed ${file} at)
+    if(at EQUAL -1 AND NOT file MATCHES "^share/rezurodizuvezuzozar/sampleaddon/res/icons/[^/]+$")
+        message(FATAL_ERROR "the ZIP holds ${file}, which the tool does not need")
+    endif()
+endforeach()
+
+# The sample that comes with it, found from the tool's own folder or named.
+set(sample Z:${tool}/share/rezurodizuvezuzozar/sampleaddon)
+rez_run(wine ${exe} check ${sample})
+rez_run(wine ${exe} show)
+if(NOT last_output MATCHES "\nonlinedocument\n")
+    message(FATAL_ERROR "show did not show the sample add-on:\n${last_output}")
+endif()
+rez_run(wine ${exe} preview ${sample} -o Z:${WORK}/sample.html)
+file(READ ${WORK}/sample.html page)
+string(REGEX MATCHALL "<img src=\"data:image/" images "${page}")
+if(NOT page MATCHES "onlinedocument" OR NOT images)
+    message(FATAL_ERROR "the preview holds no card with an embedded icon")
+endif()
+
+# An author's mistake is found and reported, with the rule.
+file(COPY ${tool}/share/rezurodizuvezuzozar/sampleaddon/res DESTINATION ${WORK}/mistaken)
+file(READ ${WORK}/mistaken/res/onlinefileconfig.xml text)
+string(REPLACE "allowCopy=" "allowCopi=" text "${text}")
+file(WRITE ${WORK}/mistaken/res/onlinefileconfig.xml "${text}")
+execute_process(COMMAND wine ${exe} check Z:${WORK}/mistaken
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 1 OR NOT output MATCHES "did you mean \"allowCopy\"\\? \\[unknown-attribute\\]")
+    message(FATAL_ERROR "check did not report the misspelt attribute (exit ${result}):\n${output}")
+endif()
+list(LENGTH shipped count)
+message(STATUS "${count} files; check, show and preview run in a prefix with nothing else")
