@@ -1,17 +1,19 @@
-# onlinefileconfig_check(TARGET target FOLDER add-on-folder [FAIL_ON error|warning])
+# onlinefileconfig_check(TARGET target FOLDER add-on-folder [FAIL_ON error|warning]
+#                        [INSTALL_ROOT host-folder])
 #
 # Checks FOLDER/res/onlinefileconfig.xml with `onlinefileconfig check` whenever TARGET is built
-# and the file has changed, and fails the build on errors (FAIL_ON error, the default) or on
-# warnings too (FAIL_ON warning). The tool must run on the build machine: it is
+# and anything in res has changed (the file, an icon, icon.rcc or icon.qrc, one added or deleted),
+# and fails the build on errors (FAIL_ON error, the default) or on warnings too (FAIL_ON
+# warning). INSTALL_ROOT names the host's program folder for the icons the host looks up there. The tool must run on the build machine: it is
 # rezurodizuvezuzozar::onlinefileconfig when that runs here (the package's tool, or the one built
 # in the tree after add_subdirectory or FetchContent with REZ_BUILD_TOOLS), else
 # ONLINEFILECONFIG_EXECUTABLE, which is looked for on PATH unless set (a cross build of the DLL
 # checks with a native tool).
 function(onlinefileconfig_check)
-    cmake_parse_arguments(ARG "" "TARGET;FOLDER;FAIL_ON" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;FOLDER;FAIL_ON;INSTALL_ROOT" "" ${ARGN})
     if(NOT ARG_TARGET OR NOT ARG_FOLDER OR ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "usage: onlinefileconfig_check(TARGET target FOLDER folder "
-                            "[FAIL_ON error|warning])")
+                            "[FAIL_ON error|warning] [INSTALL_ROOT folder])")
     endif()
     if(NOT ARG_FAIL_ON)
         set(ARG_FAIL_ON error)
@@ -47,12 +49,19 @@ function(onlinefileconfig_check)
     endif()
 
     get_filename_component(folder ${ARG_FOLDER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(install_root "")
+    if(ARG_INSTALL_ROOT)
+        get_filename_component(root ${ARG_INSTALL_ROOT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        set(install_root --install-root ${root})
+    endif()
+    # Every file of res, and its folders, whose times change when an icon is added or deleted.
+    file(GLOB_RECURSE res_files LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/res/*)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}.onlinefileconfig-checked)
     add_custom_command(
         OUTPUT ${stamp}
-        COMMAND ${tool} check ${folder} --fail-on=${ARG_FAIL_ON}
+        COMMAND ${tool} check ${folder} --fail-on=${ARG_FAIL_ON} ${install_root}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${folder}/res/onlinefileconfig.xml
+        DEPENDS ${folder}/res ${res_files}
         COMMENT "Checking ${folder}/res/onlinefileconfig.xml"
         VERBATIM)
     add_custom_target(${ARG_TARGET}_onlinefileconfig_check DEPENDS ${stamp})

@@ -118,3 +118,25 @@ foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)
         message(FATAL_ERROR "the build of ${addon} did not check its file:\n${output}")
     endif()
 endforeach()
+
+# The check runs again when an icon is deleted, not only when the file changes; INSTALL_ROOT
+# names the host's folder, where the check then finds the installed copy.
+set(deleting ${WORK}/deleting)
+file(COPY ${SAMPLE}/ DESTINATION ${deleting})
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-deleting -DCMAKE_PREFIX_PATH=${WORK}/prefix
+    -DADDON=${deleting} -DFAIL_ON=warning)
+rez_run(${CMAKE_COMMAND} --build ${WORK}/checking-deleting)
+file(REMOVE ${deleting}/res/icons/document.png)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/checking-deleting RESULT_VARIABLE failed
+                OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT failed OR NOT output MATCHES "document.png")
+    message(FATAL_ERROR "deleting an icon left the build green:\n${output}")
+endif()
+set(host ${WORK}/host)
+file(COPY ${SAMPLE}/res/icons/ DESTINATION ${host}/addons/rezurodizuvezuzozar/res/icons)
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-installed -DCMAKE_PREFIX_PATH=${WORK}/prefix
+    -DADDON=${deleting} -DFAIL_ON=error -DINSTALL_ROOT=${host})
+rez_run(${CMAKE_COMMAND} --build ${WORK}/checking-installed)
+if(NOT last_output MATCHES "found as [^\n]*host/addons/rezurodizuvezuzozar/res/icons/document.png")
+    message(FATAL_ERROR "the check did not look in INSTALL_ROOT:\n${last_output}")
+endif()
