@@ -493,6 +493,9 @@ bool Checker::refusedBeforeParsing()
     case ParserLimits::Verdict::TooManyAttributes:
         why = QStringLiteral("the file holds more than %1 attributes by here").arg(ParserLimits::kMaxAttributes);
         break;
+    case ParserLimits::Verdict::TableTooLarge:
+        why = QStringLiteral("the entries by here would make the host hold more than %1 characters or %2 extraParam parts").arg(ParserLimits::kMaxTableCharacters).arg(ParserLimits::kMaxKeyValueParts);
+        break;
     }
     // The offset counts characters of the same decoded text that m_text holds.
     report(m_refusalOffset, QStringLiteral("refused-file"),
