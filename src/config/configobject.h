@@ -43,6 +43,12 @@ public:
 
 private:
     void readConfigFile();
+    void readEntries(QByteArray content);
+
+    // The digest of the last bytes that gave no table by themselves (refused before parsing,
+    // not well-formed, or without entries): read again unchanged, they give none again
+    // without being parsed. Empty until then, and never set by a failure for want of memory.
+    QByteArray m_emptyVerdictDigest;
 };
 
 namespace rezurodizuvezuzozar {

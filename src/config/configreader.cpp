@@ -1,5 +1,6 @@
 #include "configobject.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
@@ -26,6 +27,19 @@ void rezUrodizUvezUzozar::readConfigFile()
     QByteArray content;
     if (!readRegularFile(configFilePath(resPath), ParserLimits::kMaxFileSize, &content))
         return;
+    // To tell a change, not to authenticate: the author of the bytes gains nothing by a
+    // collision.
+    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha1);
+    if (digest == m_emptyVerdictDigest)
+        return;
+    readEntries(std::move(content));
+    // Reached only when no exception left the reading: the empty table is the bytes' own.
+    if (fileInfoMap.isEmpty())
+        m_emptyVerdictDigest = digest;
+}
+
+void rezUrodizUvezUzozar::readEntries(QByteArray content)
+{
     // The text that was judged is the text that is parsed: no encoding can tell them apart.
     QString text;
     if (ParserLimits::check(content, &text) != ParserLimits::Verdict::Accepted)

@@ -362,4 +362,60 @@ TEST_F(Lifecycle, LoadedTableIsNotReadAgain)
     EXPECT_EQ(GetOnlineFileInfo().size(), 1);
 }
 
+// Files that give no table by themselves. The same bytes give none again, unparsed; any
+// change is read as before.
+struct EmptyVerdictCase
+{
+    const char *name;
+    QByteArray content;
+};
+
+void PrintTo(const EmptyVerdictCase &c, std::ostream *out) { *out << c.name; }
+
+class EmptyVerdict : public Lifecycle, public ::testing::WithParamInterface<EmptyVerdictCase>
+{
+};
+
+TEST_P(EmptyVerdict, HoldsForTheSameBytesOnly)
+{
+    const TestAddon addon;
+    const QByteArray &bad = GetParam().content;
+    addon.writeConfig(bad);
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    addon.writeConfig(bad);  // written again: a new time stamp, the same bytes
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+
+    // One byte more is another file, even with the same time stamp and folder.
+    addon.writeConfig(bad + ' ');
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    addon.writeConfig(configWith("<doc/>"));
+    EXPECT_EQ(GetOnlineFileInfo().keys(), QStringList{QStringLiteral("doc")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EmptyVerdict,
+    ::testing::Values(
+        EmptyVerdictCase{"RefusedBeforeParsing",
+                         "<!DOCTYPE config [<!ENTITY e \"x\">]>" + configWith("<doc suffix=\"&e;\"/>")},
+        EmptyVerdictCase{"NotWellFormed", configWith("<doc>")},
+        EmptyVerdictCase{"WithoutEntries", "<config><!-- first --><types><doc/></types></config>"},
+        EmptyVerdictCase{"Empty", QByteArray()}),
+    CaseName());
+
+TEST_F(Lifecycle, EmptyVerdictMovesWithTheBytesNotTheFolder)
+{
+    const TestAddon first;
+    const TestAddon second;
+    const QByteArray bad = configWith("<doc>");
+    first.writeConfig(bad);
+    second.writeConfig(configWith("<doc/>"));
+    InitOnlineFileConfig();
+    SetResPath(first.folder());
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    SetResPath(second.folder());
+    EXPECT_EQ(GetOnlineFileInfo().size(), 1);
+}
+
 } // namespace
