@@ -51,10 +51,9 @@ void rezUrodizUvezUzozar::readEntries(QByteArray content)
         return;
     text.clear();
 
-    // Within one reading the host cannot tell one answer from many; a later load asks afresh.
-    InstallFolder installFolder;
-    const OnlineFileFormat::IconLookup lookupIcon = [this, &installFolder](const QString &name) {
-        return resolveResFile(name, &installFolder);
+    LookupCache lookups;
+    const OnlineFileFormat::IconLookup lookupIcon = [this, &lookups](const QString &name) {
+        return resolveResFile(name, &lookups);
     };
     const QDomNode container = document.documentElement().firstChild();
     for (QDomNode node = container.firstChild(); !node.isNull(); node = node.nextSibling()) {
