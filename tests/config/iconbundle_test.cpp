@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Rcc, DamagedBundle, ::testing::ValuesIn(kDamages),
 
 TEST(IconBundle, RealBundlesAreSafe)
 {
-    for (const char *name : {"one", "two", "zlib"}) {
+    for (const char *name : {"one", "two", "zlib", "colliding"}) {
         const QByteArray bytes = realBundle(name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         EXPECT_TRUE(IconBundle::isSafe(bytes)) << name;
@@ -239,6 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"FileNamedLikeQtsOwnResources", {QStringLiteral("qt-project.org")}, false},
         ShapeCase{"QtsOwnNameElsewhere", {QStringLiteral("icons/qt-project.org/a.png"), QStringLiteral("qt-project.org.png")}, true}),
     CaseName());
+
+TEST(IconBundle, CollidingNamesMadeByRccAreFound)
+{
+    const TestAddon addon;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_colliding.rcc"),
+                            addon.resFolder() + QLatin1String("/icon.rcc")));
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    const QStringList names = RccWriter::collidingNames(16);
+    EXPECT_EQ(QDir(QStringLiteral(":/rez-test-colliding")).entryList().size(), names.size());
+    for (const QString &name : names)
+        EXPECT_TRUE(QFile::exists(QLatin1String(":/rez-test-colliding/") + name)) << qPrintable(name);
+    UninitOnlineFileConfig();
+}
 
 TEST(IconBundle, SiblingsAreCountedByTheHashTheyClaim)
 {

@@ -133,13 +133,13 @@ inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = 
     return bundle + tree + payloads + names;
 }
 
-// Names of two characters that all claim one hash, as many as wanted up to 17: Qt's hash of
-// "ab" is 16 * 'a' + 'b'.
+// Names of two letters that all claim one hash, as many as wanted up to 17: Qt's hash of "ab"
+// is 16 * 'a' + 'b'. The second letters lie in Latin Extended (U+0100 to U+0200).
 inline QStringList collidingNames(int count)
 {
     QStringList names;
     for (int i = 0; i < count; ++i)
-        names.append(QString(QChar(ushort('a' + i))) + QChar(ushort('z' + 16 * (16 - i))));
+        names.append(QString(QChar(ushort('a' + i))) + QChar(ushort(0x100 + 16 * (16 - i))));
     return names;
 }
 
