@@ -32,7 +32,7 @@ constexpr int kMaxAttributes = 500 * 1000;
 // node of a map). The file of 10,000 realistic entries counts 5.4 million characters and
 // 30,000 parts.
 constexpr qint64 kMaxTableCharacters = 12 * 1024 * 1024;
-constexpr int kMaxKeyValueParts = 500 * 1000;
+constexpr int kMaxKeyValueParts = 250 * 1000;
 constexpr int kIconFolderAllowance = 300;
 
 enum class Verdict {
