@@ -1,7 +1,13 @@
 #include "fileprobe.h"
 
 #include <string>
+#include <vector>
 
+#include <QtCore/QHash>
+#include <QtCore/QPair>
+#include <QtCore/QStringList>
+
+#include "scopedhandle.h"
 #include "win32.h"
 #include "windowspath.h"
 
@@ -25,6 +31,52 @@ std::wstring fullPath(const QString &path)
     return full;
 }
 
+// As Qt asks, so that paths beyond the classic 260 characters are found as well.
+std::wstring unparsed(std::wstring full)
+{
+    if (full.compare(0, 2, L"\\\\") == 0)
+        full.replace(0, 2, L"\\\\?\\UNC\\");
+    else
+        full.insert(0, L"\\\\?\\");
+    return full;
+}
+
+// The path a folder has once every link and junction on the way to it is followed, in the
+// unparsed form; empty when it is no folder.
+std::wstring followedPath(const std::wstring &folder)
+{
+    // No access asked for: opening it reads and changes nothing.
+    const ScopedKernelHandle handle(CreateFileW(folder.c_str(), 0,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!handle.isValid() || !GetFileInformationByHandle(handle.get(), &information)
+        || !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::wstring();
+    // Where the file system cannot say, the folder as it was asked.
+    std::wstring followed = folder;
+    const DWORD needed = GetFinalPathNameByHandleW(handle.get(), nullptr, 0, FILE_NAME_NORMALIZED);
+    if (needed != 0) {
+        std::wstring named(needed, L'\0');
+        const DWORD written = GetFinalPathNameByHandleW(handle.get(), &named[0], needed, FILE_NAME_NORMALIZED);
+        if (written != 0 && written < needed)
+            followed = named.substr(0, written);
+    }
+    // A root comes with its separator; the names asked in it bring their own.
+    if (followed.back() == L'\\')
+        followed.pop_back();
+    return followed;
+}
+
+bool isFileOrFolder(const std::wstring &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA attributes;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes))
+        return false;
+    return (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        || !(attributes.dwFileAttributes & FILE_ATTRIBUTE_DEVICE);
+}
+
 bool isAbsolute(const QString &collapsed)
 {
     return collapsed.startsWith(QLatin1String("\\\\"))
@@ -33,12 +85,20 @@ bool isAbsolute(const QString &collapsed)
 
 } // namespace
 
-// The folders that a relative path is relative to, read once per load: Win32 reads them at
-// each call, but a load does not move them.
+// What a load learns of the folders on the way to the names it asks about: the folders that a
+// relative path is relative to, read once (Win32 reads them at each call, but a load does not
+// move them), and each folder by the path it has once its links and junctions are followed.
+// Each name met in a folder on the way is opened once and kept by where it leads, so that a
+// link is followed once, however many names pass through it and however a path spells the
+// folders before it. Folders are kept by number, so that a step costs no more than its name.
 struct FileProbe::Cache
 {
     QString currentFolder;
     bool currentFolderKnown = false;
+
+    std::vector<std::wstring> folders;
+    QHash<QString, int> folderIds;
+    QHash<QPair<int, QString>, int> steps;  // -1: not a folder
 
     QString current()
     {
@@ -74,6 +134,35 @@ struct FileProbe::Cache
         const int end = share < 0 ? -1 : folder.indexOf(QLatin1Char('\\'), share + 1);
         return end < 0 ? folder.size() : end;
     }
+
+    int folderNamed(const std::wstring &path)
+    {
+        const QString key = QString::fromStdWString(path);
+        const auto known = folderIds.constFind(key);
+        if (known != folderIds.constEnd())
+            return known.value();
+        folders.push_back(path);
+        folderIds.insert(key, int(folders.size()) - 1);
+        return int(folders.size()) - 1;
+    }
+
+    // The folder that name in folder leads to, or -1.
+    int step(int folder, const QString &name)
+    {
+        const QPair<int, QString> key(folder, name);
+        const auto known = steps.constFind(key);
+        if (known != steps.constEnd())
+            return known.value();
+        const std::wstring path = folders[size_t(folder)] + L'\\' + name.toStdWString();
+        const std::wstring followed = path.size() > size_t(WindowsPath::kMaxLength) ? std::wstring() : followedPath(path);
+        const int next = followed.empty() ? -1 : folderNamed(followed);
+        if (steps.size() < kMaxKeptSteps)
+            steps.insert(key, next);
+        return next;
+    }
+
+    // What one load may keep, far above any add-on's.
+    static constexpr int kMaxKeptSteps = 1 << 16;
 };
 
 FileProbe::FileProbe() : m_cache(new Cache) {}
@@ -87,21 +176,31 @@ bool FileProbe::exists(const QString &path)
     const QString absolute = m_cache->absolute(path);
     if (absolute.size() > WindowsPath::kMaxLength || WindowsPath::namesDevice(absolute))
         return false;
-    std::wstring full = fullPath(absolute);
-    if (full.empty())
+    const std::wstring resolved = fullPath(absolute);
+    if (resolved.empty())
         return false;
-    // As Qt asks, so that paths beyond the classic 260 characters are found as well.
-    if (full.compare(0, 2, L"\\\\") == 0)
-        full.replace(0, 2, L"\\\\?\\UNC\\");
-    else
-        full.insert(0, L"\\\\?\\");
-    if (full.size() > size_t(WindowsPath::kMaxLength))
+    const QString full = QString::fromStdWString(unparsed(resolved));
+    if (full.size() > WindowsPath::kMaxLength)
         return false;
-    WIN32_FILE_ATTRIBUTE_DATA attributes;
-    if (!GetFileAttributesExW(full.c_str(), GetFileExInfoStandard, &attributes))
+    if (m_cache->folders.size() >= size_t(Cache::kMaxKeptSteps)) {
+        m_cache->folders.clear();
+        m_cache->folderIds.clear();
+        m_cache->steps.clear();
+    }
+
+    // The root ("\\?\C:" or "\\?\UNC\server\share") as Win32 names it, then folder by folder
+    // to the last name, which is asked in the folder it lies in once that is followed.
+    const QStringList names = full.mid(4).split(QLatin1Char('\\'));
+    const int rootNames = full.startsWith(QLatin1String("\\\\?\\UNC\\")) ? 3 : 1;
+    if (names.size() <= rootNames || names.last().isEmpty())
+        return isFileOrFolder(full.toStdWString());
+    int folder = m_cache->folderNamed(L"\\\\?\\" + QStringList(names.mid(0, rootNames)).join(QLatin1Char('\\')).toStdWString());
+    for (int i = rootNames; i + 1 < names.size() && folder >= 0; ++i)
+        folder = m_cache->step(folder, names.at(i));
+    if (folder < 0)
         return false;
-    return (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        || !(attributes.dwFileAttributes & FILE_ATTRIBUTE_DEVICE);
+    const std::wstring asked = m_cache->folders[size_t(folder)] + L'\\' + names.last().toStdWString();
+    return asked.size() <= size_t(WindowsPath::kMaxLength) && isFileOrFolder(asked);
 }
 
 } // namespace rezurodizuvezuzozar

@@ -219,6 +219,11 @@ protected:
         ASSERT_EQ(symlink("../outside/inner", res + "/out"), 0);
         ASSERT_EQ(symlink("gone.png", res + "/dangling.png"), 0);
         ASSERT_EQ(symlink("loop", res + "/loop"), 0);
+        ASSERT_EQ(symlink("b/x", res + "/a"), 0);
+        ASSERT_EQ(symlink("a/..", res + "/b"), 0);
+        ASSERT_EQ(symlink("a.png", res + "/second"), 0);
+        ASSERT_EQ(symlink("second", res + "/first"), 0);
+        ASSERT_EQ(symlink(res + "/icons", res + "/absolute"), 0);
 #endif
     }
 
@@ -271,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"DotDotWithinRes", QStringLiteral("/icons/../a.png"), true},
         ProbeCase{"Missing", QStringLiteral("/icons/gone.png"), false},
         // A shell link is a file: its target is never consulted.
-        ProbeCase{"ShellLinkIsAFile", QStringLiteral("/a.lnk"), true}
+        ProbeCase{"ShellLinkIsAFile", QStringLiteral("/a.lnk"), true},
+        ProbeCase{"NameBelowAFile", QStringLiteral("/a.png/b.png"), false}
 #ifndef _WIN32
         ,
         ProbeCase{"Fifo", QStringLiteral("/fifo.png"), false},
@@ -284,6 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"DotDotAfterALinkLeavesItsTarget", QStringLiteral("/out/../a.png"), false},
         ProbeCase{"DanglingLink", QStringLiteral("/dangling.png"), false},
         ProbeCase{"LinkLoop", QStringLiteral("/loop/a.png"), false},
+        ProbeCase{"LinksLeadingThroughEachOther", QStringLiteral("/a/doc.png"), false},
+        ProbeCase{"LinkToALinkToAFile", QStringLiteral("/first"), true},
+        ProbeCase{"LinkToAnAbsolutePath", QStringLiteral("/absolute/doc.png"), true},
+        ProbeCase{"FolderSpeltAnotherWay", QStringLiteral("/here/./here//icons/../icons/doc.png"), true},
+        // The kernel follows 40 links in one lookup, and no more.
+        ProbeCase{"FortyLinks", QStringLiteral("/here").repeated(40) + QStringLiteral("/a.png"), true},
+        ProbeCase{"FortyOneLinks", QStringLiteral("/here").repeated(41) + QStringLiteral("/a.png"), false},
+        ProbeCase{"FortyLinksThenALinkToAFile", QStringLiteral("/here").repeated(39) + QStringLiteral("/first"), false},
         ProbeCase{"LongerThanTheKernelTakes", QStringLiteral("/.").repeated(2100) + QStringLiteral("/a.png"), false}
 #else
         ,
@@ -291,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"DeviceNameAsAFolder", QStringLiteral("/com1/a.png"), false},
         ProbeCase{"DotDotsBeyondTheDrive", QStringLiteral("/..").repeated(100) + QStringLiteral("/a.png"), false},
         ProbeCase{"BackslashesAndDotDots", QStringLiteral("\\icons\\..\\.\\a.png"), true},
+        ProbeCase{"FolderInOtherLetterCase", QStringLiteral("/ICONS/Doc.png"), true},
         // Win32 holds 32,767 characters of a path, whatever "." and ".." would leave of it.
         ProbeCase{"DotDotRunWithinWhatWin32Holds", QStringLiteral("/x/..").repeated(6000) + QStringLiteral("/a.png"), true},
         ProbeCase{"DotDotRunBeyondWhatWin32Holds", QStringLiteral("/x/..").repeated(6600) + QStringLiteral("/a.png"), false}
