@@ -1,6 +1,7 @@
 // Icon bundles in rcc's binary format (version 2) made from a list of paths, for shapes rcc
-// would never write: names that claim any hash, folders of a million files. Every file is
-// empty; every name claims the hash Qt computes for it unless a hash function says otherwise.
+// would never write: names that claim any hash, folders of a million files. Every file holds
+// payloadSize bytes of its own (empty files share one payload); every name claims the hash Qt
+// computes for it unless a hash function says otherwise.
 #ifndef REZ_TESTS_RCCWRITER_H
 #define REZ_TESTS_RCCWRITER_H
 
@@ -55,7 +56,7 @@ inline void put16(QByteArray *out, quint16 value)
 
 } // namespace detail
 
-inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = qtHash)
+inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = qtHash, int payloadSize = 0)
 {
     using detail::Node;
     Node root;
@@ -102,6 +103,8 @@ inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = 
         for (const QChar c : order[i].name)
             detail::put16(&names, c.unicode());
     }
+    QByteArray payloads;
+    detail::put32(&payloads, 0);
     QByteArray tree;
     tree.reserve(int(order.size()) * 22);
     for (size_t i = 0; i < order.size(); ++i) {
@@ -114,14 +117,17 @@ inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = 
         } else {
             detail::put16(&tree, 0);  // any country
             detail::put16(&tree, 1);  // QLocale::C
-            detail::put32(&tree, 0);  // the one empty payload
+            if (payloadSize == 0) {
+                detail::put32(&tree, 0);  // the one empty payload
+            } else {
+                detail::put32(&tree, quint32(payloads.size()));
+                detail::put32(&payloads, quint32(payloadSize));
+                payloads += QByteArray(payloadSize, char('a' + i % 26));
+            }
         }
         detail::put32(&tree, 0);      // last modified
         detail::put32(&tree, 0);
     }
-    QByteArray payloads;
-    detail::put32(&payloads, 0);
-
     const quint32 treeAt = 20;
     const quint32 payloadsAt = treeAt + quint32(tree.size());
     const quint32 namesAt = payloadsAt + quint32(payloads.size());
