@@ -5,6 +5,7 @@
 //                                       hash, those of "icons" with the longest names
 //   bundle_shapes start-cost            SetResPath with 3,000 icons in 7 MB beside Qt's own
 //                                       registration of the file by its path
+//   bundle_shapes repeated-setrespath   200 calls with bundles of 32 MiB
 //   bundle_shapes --list
 // Builds for Linux and Windows alike; scripts/bench.sh runs it natively and under Wine.
 #include <algorithm>
@@ -248,6 +249,45 @@ int startCost(const QString &folder)
     return 0;
 }
 
+// SetResPath again and again with bundles of 32 MiB: one folder a hundred times, then three
+// folders of bundles that differ, in turn.
+int repeated(const QString &folder)
+{
+    QByteArray bytes = RccWriter::bundleOf({QStringLiteral("icons/a.png")});
+    bytes += QByteArray(int(IconBundle::kMaxFileSize) - bytes.size() - 1, '\0');
+    QTemporaryDir others[3];
+    QStringList folders;
+    for (int i = 0; i < 3; ++i) {
+        QDir(others[i].path()).mkpath(QStringLiteral("res"));
+        QFile out(others[i].path() + QLatin1String("/res/icon.rcc"));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes + char('a' + i)) != bytes.size() + 1)
+            return 1;
+        folders.append(others[i].path());
+    }
+    {
+        QFile out(folder + QLatin1String("/res/icon.rcc"));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes + 'z') != bytes.size() + 1)
+            return 1;
+    }
+    const double before = peakMegabytes();
+    const Clock::time_point start = Clock::now();
+    InitOnlineFileConfig();
+    for (int i = 0; i < 100; ++i)
+        SetResPath(folder);
+    for (int i = 0; i < 99; ++i)
+        SetResPath(folders.at(i % 3));
+    const bool found = QFile::exists(QStringLiteral(":/icons/a.png"));
+    UninitOnlineFileConfig();
+    // Each call reads and checks the file, as Qt's own registration by path maps or copies it.
+    const double perCall = msSince(start) / 199;
+    const double peak = peakMegabytes();
+    std::printf("%-20s 199 calls with 32 MiB bundles %s  %.1f ms a call  peak %6.1f MB (goal %d MB; %.1f MB"
+                " before)%s\n",
+                "repeated-setrespath", found ? "registered" : "NOT REGISTERED", perCall, peak, kMegabytesGoal, before,
+                peak > kMegabytesGoal ? "  OVER" : "");
+    return found ? 0 : 1;
+}
+
 struct Shape
 {
     const char *name;
@@ -258,6 +298,7 @@ const Shape kShapes[] = {
     {"colliding-refused", collidingRefused},
     {"colliding-accepted", collidingAccepted},
     {"start-cost", startCost},
+    {"repeated-setrespath", repeated},
 };
 
 } // namespace
