@@ -146,7 +146,8 @@ struct FileProbe::Cache
         return int(folders.size()) - 1;
     }
 
-    // The folder that name in folder leads to, or -1.
+    // The folder that name in folder leads to, or -1. Only a link or junction is opened to learn
+    // where it leads; any other folder is where its path says.
     int step(int folder, const QString &name)
     {
         const QPair<int, QString> key(folder, name);
@@ -154,8 +155,16 @@ struct FileProbe::Cache
         if (known != steps.constEnd())
             return known.value();
         const std::wstring path = folders[size_t(folder)] + L'\\' + name.toStdWString();
-        const std::wstring followed = path.size() > size_t(WindowsPath::kMaxLength) ? std::wstring() : followedPath(path);
-        const int next = followed.empty() ? -1 : folderNamed(followed);
+        int next = -1;
+        WIN32_FILE_ATTRIBUTE_DATA attributes;
+        if (path.size() <= size_t(WindowsPath::kMaxLength)
+            && GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)
+            && (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const std::wstring followed =
+                attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? followedPath(path) : path;
+            if (!followed.empty())
+                next = folderNamed(followed);
+        }
         if (steps.size() < kMaxKeptSteps)
             steps.insert(key, next);
         return next;
