@@ -28,8 +28,8 @@ void rezUrodizUvezUzozar::readConfigFile()
     if (!readRegularFile(configFilePath(resPath), ParserLimits::kMaxFileSize, &content))
         return;
     // To tell a change, not to authenticate: the author of the bytes gains nothing by a
-    // collision.
-    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Sha1);
+    // collision, and the cheapest digest costs a load the least.
+    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Md5);
     if (digest == m_emptyVerdictDigest)
         return;
     readEntries(std::move(content));

@@ -201,8 +201,8 @@ bool Bundle::checkNode(const Pending &pending)
     return checkChildren(pending, firstChild, childCount);
 }
 
-// A folder's children are checked together: their names, the hashes they claim and, below
-// the root, whether they would stand in for one of Qt's own files.
+// A folder's children are checked together: their names, the hashes they claim, and whether
+// one would stand in for a file of Qt's own.
 bool Bundle::checkChildren(const Pending &folder, qint64 firstChild, qint64 childCount)
 {
     m_hashes.clear();

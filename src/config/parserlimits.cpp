@@ -1,5 +1,8 @@
 #include "parserlimits.h"
 
+#include <array>
+#include <vector>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QStringView>
 
@@ -23,13 +26,37 @@ bool isXmlSpace(QChar c)
 // The document element, the container, then the entries.
 constexpr int kEntryDepth = 3;
 
+// The reader's attributes by the length of their names: an entry's attributes are looked up
+// here once each, so most are told apart by their length alone.
+class AttributesByLength
+{
+public:
+    AttributesByLength()
+    {
+        for (const OnlineFileFormat::Attribute &attribute : OnlineFileFormat::entryAttributes())
+            m_byLength[size_t(qMin(attribute.name.size(), kLongest))].push_back(&attribute);
+    }
+
+    const OnlineFileFormat::Attribute *find(QStringView name) const
+    {
+        if (name.size() >= kLongest)
+            return nullptr;
+        for (const OnlineFileFormat::Attribute *attribute : m_byLength[size_t(name.size())]) {
+            if (name == attribute->name)
+                return attribute;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr int kLongest = 32;
+    std::array<std::vector<const OnlineFileFormat::Attribute *>, kLongest + 1> m_byLength;
+};
+
 const OnlineFileFormat::Attribute *entryAttribute(QStringView name)
 {
-    for (const OnlineFileFormat::Attribute &attribute : OnlineFileFormat::entryAttributes()) {
-        if (name == attribute.name)
-            return &attribute;
-    }
-    return nullptr;
+    static const AttributesByLength attributes;
+    return attributes.find(name);
 }
 
 // Walks the decoded text as the parser will: markup, quoted attribute values, comments, CDATA
