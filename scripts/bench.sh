@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds optimised and runs the benchmarks:
 #  - the worst files the reader accepts, each loaded in a process of its own with its time and
-#    peak memory, on Linux and in the 32-bit DLL under Wine;
+#    peak memory beside their goals (10 s; 512 MB on Linux, 320 MB in the 32-bit DLL), on Linux
+#    and in the DLL under Wine: the limits on nodes, attributes and the table, and the icon names
+#    that cost the most to look up (runs of "..", walks through links);
+#  - the icon bundles that cost the most: SetResPath and the host's lookups after it, and
+#    SetResPath against Qt's own registration of the file by its path, on Linux and under Wine;
 #  - the host's first load against the DOM parse of the same file alone: on Linux by
 #    instructions (callgrind, which the machine's load does not move) and by wall time, with
 #    the icons in res, in the install folder or in neither; in the DLL under Wine by wall time,
@@ -13,13 +17,37 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/scripts/environment.sh"
 "$root/scripts/deps.sh" linux checks
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build-bench" --target config_bench worst_shapes first_load tool_cost
+cmake --build "$root/build-bench" --target config_bench worst_shapes bundle_shapes first_load tool_cost
 bench="$root/build-bench/bench"
+
+# The add-on folder of the link shapes: res/s and res/t lead back to res, each by a walk of
+# 2,046 components ("./././…", 4,093 characters).
+links="$root/build-bench/links"
+mkdir -p "$links/res"
+walk=$(printf './%.0s' $(seq 2046)).
+for link in s t; do
+    ln -sfn "$walk" "$links/res/$link"
+done
+
+# SHAPE [links] lines from worst_shapes --list; runs each with "$@" before it.
+run_shapes() {
+    local shape needs
+    while read -r shape needs; do
+        if [ "$needs" = links ]; then
+            "$@" "$shape" "$links_arg"
+        else
+            "$@" "$shape"
+        fi
+    done <<<"$shapes"
+}
 
 echo "== The worst accepted files, 64-bit Linux"
 shapes=$("$bench/worst_shapes" --list)
-for shape in $shapes; do
-    "$bench/worst_shapes" "$shape"
+links_arg=$links
+run_shapes "$bench/worst_shapes"
+echo "== The costliest icon bundles, 64-bit Linux"
+for shape in $("$bench/bundle_shapes" --list); do
+    "$bench/bundle_shapes" "$shape"
 done
 
 # Instructions of one round of an operation, warm-up excluded.
@@ -78,7 +106,7 @@ if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then
     mingw="$root/build-mingw32-bench"
     cmake -S "$root" -B "$mingw" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
-    cmake --build "$mingw" --target worst_shapes first_load
+    cmake --build "$mingw" --target worst_shapes bundle_shapes first_load
     # A prefix of the benchmarks' own: its registry is theirs to write.
     rez_use_wine "$mingw/wineprefix"
     installation="$mingw/installation"
@@ -86,8 +114,12 @@ if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then
     wine reg add 'HKCU\Software\Morvane\Quire\6.0\Common' /v InstallRoot /t REG_SZ \
         /d "Z:${installation//\//\\}" /f /reg:32 >/dev/null
     echo "== The worst accepted files, the 32-bit DLL under Wine"
-    for shape in $shapes; do
-        wine "$mingw/bin/worst_shapes.exe" "$shape" | tr -d '\r'
+    links_arg="Z:$links"
+    wine_run() { wine "$@" | tr -d '\r'; }
+    run_shapes wine_run "$mingw/bin/worst_shapes.exe"
+    echo "== The costliest icon bundles, the 32-bit DLL under Wine"
+    for shape in $("$bench/bundle_shapes" --list); do
+        wine "$mingw/bin/bundle_shapes.exe" "$shape" | tr -d '\r'
     done
     echo "== First load / DOM parse alone, the 32-bit DLL under Wine, icons in the installation" \
          "that InstallRoot names (goals: <= 4 at 10 entries, <= 3 at 1,000)"

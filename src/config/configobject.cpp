@@ -1,7 +1,8 @@
 #include "configobject.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QResource>
+
+#include "iconbundle.h"
 
 using namespace rezurodizuvezuzozar;
 
@@ -10,8 +11,12 @@ rezUrodizUvezUzozar::rezUrodizUvezUzozar() = default;
 rezUrodizUvezUzozar::~rezUrodizUvezUzozar()
 {
     fileInfoMap.clear();
-    // Whether or not a bundle was registered: unregistering an unknown one does nothing.
-    QResource::unregisterResource(iconBundlePath(resPath), QString());
+    // Whether or not a bundle was registered: unregistering an unknown one does nothing. Out
+    // of memory for the path leaves the bundle registered, as an unload would.
+    try {
+        IconBundle::unregisterOne(iconBundlePath(resPath));
+    } catch (...) {
+    }
 }
 
 QMap<QString, VynOnlineFileInfoStruct> rezUrodizUvezUzozar::loadConfig()

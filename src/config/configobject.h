@@ -2,11 +2,18 @@
 #ifndef REZ_CONFIG_CONFIGOBJECT_H
 #define REZ_CONFIG_CONFIGOBJECT_H
 
+#include <memory>
+
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include "rezurodizuvezuzozar.h"
+
+namespace rezurodizuvezuzozar {
+class FileProbe;
+}
 
 class rezUrodizUvezUzozar : public QObject
 {
@@ -23,26 +30,41 @@ public:
     // add-on folder under the host's install location; empty when in neither.
     QString resolveResFile(const QString &name) const;
 
-    // The host's install folder, worked out on first need and then kept: one reading of the
-    // configuration file asks for it at most once, however many icons it names.
-    class InstallFolder
+    // What one reading of the configuration file learns while it looks icons up: the host's
+    // install folder, worked out on first need and then kept, and the answer for each name.
+    // Within one reading the host cannot tell one answer from many, however many entries name
+    // an icon; a later reading asks afresh.
+    class LookupCache
     {
     public:
-        QString path();
+        LookupCache();
+        ~LookupCache();
+
+        QString installFolder();
 
     private:
-        QString m_path;
-        bool m_known = false;
+        friend class rezUrodizUvezUzozar;
+
+        QString m_installFolder;
+        bool m_installFolderKnown = false;
+        QHash<QString, QString> m_answers;
+        std::unique_ptr<rezurodizuvezuzozar::FileProbe> m_probe;
     };
 
-    // As above, taking the install folder from installFolder.
-    QString resolveResFile(const QString &name, InstallFolder *installFolder) const;
+    // As above, answering from and into cache.
+    QString resolveResFile(const QString &name, LookupCache *cache) const;
 
     QMap<QString, VynOnlineFileInfoStruct> fileInfoMap;
     QString resPath;
 
 private:
     void readConfigFile();
+    void readEntries(QByteArray content);
+
+    // The digest of the last bytes that gave no table by themselves (refused before parsing,
+    // not well-formed, or without entries): read again unchanged, they give none again
+    // without being parsed. Empty until then, and never set by a failure for want of memory.
+    QByteArray m_emptyVerdictDigest;
 };
 
 namespace rezurodizuvezuzozar {

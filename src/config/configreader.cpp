@@ -1,5 +1,6 @@
 #include "configobject.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
@@ -26,6 +27,19 @@ void rezUrodizUvezUzozar::readConfigFile()
     QByteArray content;
     if (!readRegularFile(configFilePath(resPath), ParserLimits::kMaxFileSize, &content))
         return;
+    // To tell a change, not to authenticate: the author of the bytes gains nothing by a
+    // collision, and the cheapest digest costs a load the least.
+    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Md5);
+    if (digest == m_emptyVerdictDigest)
+        return;
+    readEntries(std::move(content));
+    // Reached only when no exception left the reading: the empty table is the bytes' own.
+    if (fileInfoMap.isEmpty())
+        m_emptyVerdictDigest = digest;
+}
+
+void rezUrodizUvezUzozar::readEntries(QByteArray content)
+{
     // The text that was judged is the text that is parsed: no encoding can tell them apart.
     QString text;
     if (ParserLimits::check(content, &text) != ParserLimits::Verdict::Accepted)
@@ -37,10 +51,9 @@ void rezUrodizUvezUzozar::readConfigFile()
         return;
     text.clear();
 
-    // Within one reading the host cannot tell one answer from many; a later load asks afresh.
-    InstallFolder installFolder;
-    const OnlineFileFormat::IconLookup lookupIcon = [this, &installFolder](const QString &name) {
-        return resolveResFile(name, &installFolder);
+    LookupCache lookups;
+    const OnlineFileFormat::IconLookup lookupIcon = [this, &lookups](const QString &name) {
+        return resolveResFile(name, &lookups);
     };
     const QDomNode container = document.documentElement().firstChild();
     for (QDomNode node = container.firstChild(); !node.isNull(); node = node.nextSibling()) {

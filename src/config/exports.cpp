@@ -1,7 +1,5 @@
 #include "rezurodizuvezuzozar.h"
 
-#include <new>
-
 #include <QtCore/QDir>
 
 #include "configobject.h"
@@ -11,10 +9,18 @@ using namespace rezurodizuvezuzozar;
 
 rezUrodizUvezUzozar *rezurodizuvezuzozar::theConfig = nullptr;
 
+// No exception may leave an export: the host was built to expect none. Each one that would,
+// for want of memory inside Qt or here, ends the call as a failure ends it, silently.
+
 void InitOnlineFileConfig()
 {
-    if (!theConfig)
-        theConfig = new (std::nothrow) rezUrodizUvezUzozar;
+    if (theConfig)
+        return;
+    try {
+        theConfig = new rezUrodizUvezUzozar;
+    } catch (...) {
+        theConfig = nullptr;
+    }
 }
 
 void SetResPath(QString path)
@@ -23,19 +29,27 @@ void SetResPath(QString path)
         return;
     // Deliberately, a bundle of an earlier path is never unregistered; only the last one is.
     theConfig->resPath = path;
-    if (QDir(resFolder(path)).exists())
-        IconBundle::registerIfSafe(iconBundlePath(path));
+    try {
+        if (QDir(resFolder(path)).exists())
+            IconBundle::registerIfSafe(iconBundlePath(path));
+    } catch (...) {
+    }
 }
 
 QMap<QString, VynOnlineFileInfoStruct> GetOnlineFileInfo()
 {
     if (!theConfig)
         return QMap<QString, VynOnlineFileInfoStruct>();
-    return theConfig->loadConfig();
+    try {
+        return theConfig->loadConfig();
+    } catch (...) {
+        return QMap<QString, VynOnlineFileInfoStruct>();
+    }
 }
 
 void UninitOnlineFileConfig()
 {
+    // The destructor lets nothing escape either.
     delete theConfig;
     theConfig = nullptr;
 }

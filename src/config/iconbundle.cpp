@@ -1,5 +1,7 @@
 #include "iconbundle.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <QtCore/QResource>
@@ -17,6 +19,16 @@ namespace {
 enum NodeFlag : quint16 { Compressed = 0x01, Directory = 0x02, CompressedZstd = 0x04 };
 
 constexpr quint32 kZstdMagic = 0xFD2FB528u;
+
+// Where a folder lies, as far as Qt's own paths are concerned.
+enum class Place { Elsewhere, Root, QtFolder, QtEtcFolder };
+
+struct Pending
+{
+    qint64 node;
+    int depth;
+    Place place;
+};
 
 class Bundle
 {
@@ -37,10 +49,13 @@ private:
     quint32 u32(qint64 at) const { return qFromBigEndian<quint32>(m_data + at); }
     // Offsets that Qt reads as signed numbers: a negative one points before the file.
     qint64 offset32(qint64 at) const { return qFromBigEndian<qint32>(m_data + at); }
+    qint64 nodeAt(qint64 node) const { return m_tree + node * m_nodeSize; }
 
     bool readHeader();
-    bool checkNode(qint64 node, int depth, std::vector<bool> *reached, std::vector<std::pair<qint64, int>> *pending);
+    bool checkNode(const Pending &pending);
+    bool checkChildren(const Pending &folder, qint64 firstChild, qint64 childCount);
     bool checkName(qint64 nameOffset) const;
+    bool nameIs(qint64 nameOffset, QLatin1String text) const;
     bool checkPayload(qint64 payloadOffset, quint16 flags);
     bool checkZstdFrame(qint64 at, quint32 length, quint64 *contentSize) const;
     bool addExpanded(quint64 size);
@@ -54,6 +69,9 @@ private:
     qint64 m_payloads = 0;
     qint64 m_nodeSize = 0;
     quint64 m_expanded = 0;
+    std::vector<bool> m_reached;
+    std::vector<Pending> m_pending;
+    std::vector<quint32> m_hashes;
 };
 
 bool Bundle::readHeader()
@@ -99,6 +117,18 @@ bool Bundle::checkName(qint64 nameOffset) const
     return !dotsOnly;
 }
 
+// For a name that checkName() accepted. Qt compares names exactly, case included.
+bool Bundle::nameIs(qint64 nameOffset, QLatin1String text) const
+{
+    const qint64 at = m_names + nameOffset;
+    if (u16(at) != text.size())
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        if (u16(at + 6 + 2 * i) != quint16(uchar(text.at(i).toLatin1())))
+            return false;
+    }
+    return true;
+}
 bool Bundle::checkZstdFrame(qint64 at, quint32 length, quint64 *contentSize) const
 {
     // Qt allocates the frame's declared content size before it decompresses.
@@ -151,32 +181,65 @@ bool Bundle::checkPayload(qint64 payloadOffset, quint16 flags)
     }
 }
 
-bool Bundle::checkNode(qint64 node, int depth, std::vector<bool> *reached,
-                       std::vector<std::pair<qint64, int>> *pending)
+bool Bundle::checkNode(const Pending &pending)
 {
-    const qint64 at = m_tree + node * m_nodeSize;
-    // The root has no name; Qt never reads one for it.
-    if (node != 0 && !checkName(offset32(at)))
-        return false;
+    const qint64 at = nodeAt(pending.node);
     const quint16 flags = u16(at + 4);
     if (flags & ~(Compressed | Directory | CompressedZstd))
         return false;
     if (!(flags & Directory))
-        return node != 0 && checkPayload(offset32(at + 10), flags);
+        return pending.node != 0 && checkPayload(offset32(at + 10), flags);
     const qint64 childCount = offset32(at + 6);
     const qint64 firstChild = offset32(at + 10);
     if (flags != Directory || childCount < 0 || firstChild < 0)
         return false;
     if (childCount == 0)
         return true;
-    const qint64 nodeCount = qint64(reached->size());
-    if (depth >= kMaxDepth || firstChild > nodeCount || childCount > nodeCount - firstChild)
+    const qint64 nodeCount = qint64(m_reached.size());
+    if (pending.depth >= kMaxDepth || firstChild > nodeCount || childCount > nodeCount - firstChild)
         return false;
+    return checkChildren(pending, firstChild, childCount);
+}
+
+// A folder's children are checked together: their names, the hashes they claim, and whether
+// one would stand in for a file of Qt's own.
+bool Bundle::checkChildren(const Pending &folder, qint64 firstChild, qint64 childCount)
+{
+    m_hashes.clear();
     for (qint64 child = firstChild; child < firstChild + childCount; ++child) {
-        if ((*reached)[size_t(child)])
+        if (m_reached[size_t(child)])
             return false;
-        (*reached)[size_t(child)] = true;
-        pending->emplace_back(child, depth + 1);
+        m_reached[size_t(child)] = true;
+        const qint64 nameOffset = offset32(nodeAt(child));
+        if (!checkName(nameOffset))
+            return false;
+        m_hashes.push_back(u32(m_names + nameOffset + 2));
+
+        Place place = Place::Elsewhere;
+        switch (folder.place) {
+        case Place::Root:
+            if (nameIs(nameOffset, QLatin1String("qt-project.org")))
+                return false;
+            if (nameIs(nameOffset, QLatin1String("qt")))
+                place = Place::QtFolder;
+            break;
+        case Place::QtFolder:
+            if (nameIs(nameOffset, QLatin1String("etc")))
+                place = Place::QtEtcFolder;
+            break;
+        case Place::QtEtcFolder:
+            if (nameIs(nameOffset, QLatin1String("qt.conf")))
+                return false;
+            break;
+        case Place::Elsewhere:
+            break;
+        }
+        m_pending.push_back({child, folder.depth + 1, place});
+    }
+    std::sort(m_hashes.begin(), m_hashes.end());
+    for (size_t i = kMaxSiblingsPerHash; i < m_hashes.size(); ++i) {
+        if (m_hashes[i] == m_hashes[i - kMaxSiblingsPerHash])
+            return false;
     }
     return true;
 }
@@ -186,13 +249,14 @@ bool Bundle::check()
     if (m_size > kMaxFileSize || !readHeader())
         return false;
     // Every node lies wholly inside the file, so their number is bounded by its size.
-    std::vector<bool> reached(size_t((m_size - m_tree) / m_nodeSize), false);
-    reached[0] = true;
-    std::vector<std::pair<qint64, int>> pending{{0, 0}};
-    while (!pending.empty()) {
-        const std::pair<qint64, int> next = pending.back();
-        pending.pop_back();
-        if (!checkNode(next.first, next.second, &reached, &pending))
+    m_reached.assign(size_t((m_size - m_tree) / m_nodeSize), false);
+    m_reached[0] = true;
+    // The root has no name; Qt never reads one for it.
+    m_pending.push_back({0, 0, Place::Root});
+    while (!m_pending.empty()) {
+        const Pending next = m_pending.back();
+        m_pending.pop_back();
+        if (!checkNode(next))
             return false;
     }
     return true;
@@ -213,10 +277,128 @@ QByteArray readIfSafe(const QString &path)
     return bundle;
 }
 
-void registerIfSafe(const QString &path)
+namespace {
+
+struct HeldBundle
 {
-    if (!readIfSafe(path).isEmpty())
-        QResource::registerResource(path, QString());
+    QByteArray bytes;
+    int registrations = 0;
+    // Qt may still read it, though no registration of ours refers to it any more: a QResource
+    // or QFile of the host that was opened on it keeps Qt's hold, or an exception left it
+    // unknown whether Qt took it.
+    bool pinned = false;
+
+    const uchar *data() const { return reinterpret_cast<const uchar *>(bytes.constData()); }
+};
+
+struct Registration
+{
+    QString path;
+    HeldBundle *bundle;
+};
+
+// Every bundle this library registered and still holds, and each registration by the path it
+// was made for, oldest first. The registrations and what they refer to outlive the
+// configuration object, as Qt's registrations of files do.
+class HeldBundles
+{
+public:
+    bool add(const QString &path, const QByteArray &bytes);
+    bool removeOne(const QString &path);
+
+private:
+    HeldBundle *find(const QByteArray &bytes) const;
+    void releaseIfUnused(HeldBundle *bundle);
+
+    std::vector<std::unique_ptr<HeldBundle>> m_bundles;
+    std::vector<Registration> m_registrations;
+    qint64 m_heldBytes = 0;
+};
+
+HeldBundles &heldBundles()
+{
+    // Never destroyed, not even when the library is unloaded: bundles still registered then
+    // are read by Qt for as long as the process lives.
+    static HeldBundles *const bundles = new HeldBundles;
+    return *bundles;
+}
+
+HeldBundle *HeldBundles::find(const QByteArray &bytes) const
+{
+    for (const std::unique_ptr<HeldBundle> &held : m_bundles) {
+        if (held->bytes == bytes)
+            return held.get();
+    }
+    return nullptr;
+}
+
+bool HeldBundles::add(const QString &path, const QByteArray &bytes)
+{
+    // Whatever may fail for want of memory is done before Qt is told.
+    m_registrations.reserve(m_registrations.size() + 1);
+    HeldBundle *bundle = find(bytes);
+    if (!bundle) {
+        if (bytes.size() > kMaxHeldBytes - m_heldBytes)
+            return false;
+        std::unique_ptr<HeldBundle> added(new HeldBundle);
+        added->bytes = bytes;
+        m_bundles.reserve(m_bundles.size() + 1);
+        bundle = added.get();
+        m_bundles.push_back(std::move(added));
+        m_heldBytes += bytes.size();
+    }
+    bool registered = false;
+    try {
+        registered = QResource::registerResource(bundle->data(), QString());
+    } catch (...) {
+        bundle->pinned = true;
+        throw;
+    }
+    if (registered) {
+        m_registrations.push_back({path, bundle});
+        ++bundle->registrations;
+    } else {
+        releaseIfUnused(bundle);
+    }
+    return registered;
+}
+
+bool HeldBundles::removeOne(const QString &path)
+{
+    const auto registration = std::find_if(m_registrations.begin(), m_registrations.end(),
+                                           [&path](const Registration &r) { return r.path == path; });
+    if (registration == m_registrations.end())
+        return false;
+    HeldBundle *const bundle = registration->bundle;
+    m_registrations.erase(registration);
+    --bundle->registrations;
+    // False when Qt's record of it lives on in an object still reading from the bytes.
+    if (!QResource::unregisterResource(bundle->data(), QString()))
+        bundle->pinned = true;
+    releaseIfUnused(bundle);
+    return true;
+}
+
+void HeldBundles::releaseIfUnused(HeldBundle *bundle)
+{
+    if (bundle->registrations > 0 || bundle->pinned)
+        return;
+    m_heldBytes -= bundle->bytes.size();
+    m_bundles.erase(std::find_if(m_bundles.begin(), m_bundles.end(),
+                                 [bundle](const std::unique_ptr<HeldBundle> &held) { return held.get() == bundle; }));
+}
+
+} // namespace
+
+bool registerIfSafe(const QString &path)
+{
+    const QByteArray bytes = readIfSafe(path);
+    return !bytes.isEmpty() && heldBundles().add(path, bytes);
+}
+
+bool unregisterOne(const QString &path)
+{
+    return heldBundles().removeOne(path);
 }
 
 } // namespace rezurodizuvezuzozar::IconBundle

@@ -1,7 +1,12 @@
 #include "parserlimits.h"
 
+#include <array>
+#include <vector>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QStringView>
+
+#include "formatrules.h"
 
 // QXmlInputSource is deprecated in Qt 5.15, but it is what QDomDocument reads through: only it
 // decodes a file exactly as the parser sees it.
@@ -16,6 +21,42 @@ bool isXmlSpace(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
         || c == QLatin1Char('\r');
+}
+
+// The document element, the container, then the entries.
+constexpr int kEntryDepth = 3;
+
+// The reader's attributes by the length of their names: an entry's attributes are looked up
+// here once each, so most are told apart by their length alone.
+class AttributesByLength
+{
+public:
+    AttributesByLength()
+    {
+        for (const OnlineFileFormat::Attribute &attribute : OnlineFileFormat::entryAttributes())
+            m_byLength[size_t(qMin(attribute.name.size(), kLongest))].push_back(&attribute);
+    }
+
+    const OnlineFileFormat::Attribute *find(QStringView name) const
+    {
+        if (name.size() >= kLongest)
+            return nullptr;
+        for (const OnlineFileFormat::Attribute *attribute : m_byLength[size_t(name.size())]) {
+            if (name == attribute->name)
+                return attribute;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr int kLongest = 32;
+    std::array<std::vector<const OnlineFileFormat::Attribute *>, kLongest + 1> m_byLength;
+};
+
+const OnlineFileFormat::Attribute *entryAttribute(QStringView name)
+{
+    static const AttributesByLength attributes;
+    return attributes.find(name);
 }
 
 // Walks the decoded text as the parser will: markup, quoted attribute values, comments, CDATA
@@ -66,6 +107,10 @@ private:
         return m_size;
     }
 
+    int skipEntryTag(int tag, int *quotedValues);
+    QStringView attributeNameBefore(int from, int quote) const;
+    void countForTheTable(QStringView name, int valueStart, int valueEnd);
+
     // Character data up to the next '<': an entity reference other than the predefined ones
     // becomes a node of its own and may split the text around it.
     int skipContent(int from)
@@ -98,6 +143,8 @@ private:
             return Verdict::TooManyNodes;
         if (m_attributes > kMaxAttributes)
             return Verdict::TooManyAttributes;
+        if (m_tableCharacters > kMaxTableCharacters || m_keyValueParts > kMaxKeyValueParts)
+            return Verdict::TableTooLarge;
         return Verdict::Accepted;
     }
 
@@ -105,7 +152,84 @@ private:
     int m_size;
     qint64 m_nodes = 0;
     int m_attributes = 0;
+    // Counted for every element at the depth of the entries: the table holds no more.
+    qint64 m_tableCharacters = 0;
+    qint64 m_keyValueParts = 0;
 };
+
+// As skipMarkup() does for a start tag, and what the table keeps of the entry on the way: its
+// tag, and of each attribute the reader applies, what its value leaves in the record. The raw
+// text is counted: references only ever shorten it.
+int Scanner::skipEntryTag(int tag, int *quotedValues)
+{
+    int at = tag + 1;
+    while (at < m_size && !isXmlSpace(m_text[at]) && m_text[at] != QLatin1Char('/')
+           && m_text[at] != QLatin1Char('>'))
+        ++at;
+    m_tableCharacters += at - tag - 1;
+    int afterValue = at;
+    for (; at < m_size; ++at) {
+        const QChar c = m_text[at];
+        if (c == QLatin1Char('>'))
+            return at + 1;
+        if (c != QLatin1Char('"') && c != QLatin1Char('\''))
+            continue;
+        ++*quotedValues;
+        const int valueStart = at + 1;
+        int valueEnd = QStringView(m_text, m_size).indexOf(c, valueStart);
+        if (valueEnd < 0)
+            valueEnd = m_size;
+        countForTheTable(attributeNameBefore(afterValue, at), valueStart, valueEnd);
+        at = valueEnd;
+        afterValue = valueEnd + 1;
+    }
+    return m_size;
+}
+
+// The name in "name = " before a quote, looking no further back than from.
+QStringView Scanner::attributeNameBefore(int from, int quote) const
+{
+    int end = quote;
+    while (end > from && isXmlSpace(m_text[end - 1]))
+        --end;
+    if (end == from || m_text[end - 1] != QLatin1Char('='))
+        return QStringView();
+    --end;
+    while (end > from && isXmlSpace(m_text[end - 1]))
+        --end;
+    int start = end;
+    while (start > from && !isXmlSpace(m_text[start - 1]))
+        --start;
+    return QStringView(m_text + start, end - start);
+}
+
+void Scanner::countForTheTable(QStringView name, int valueStart, int valueEnd)
+{
+    const OnlineFileFormat::Attribute *attribute = entryAttribute(name);
+    const int length = valueEnd - valueStart;
+    if (!attribute || length == 0)
+        return;
+    switch (attribute->kind) {
+    case OnlineFileFormat::AttributeKind::Text:
+    case OnlineFileFormat::AttributeKind::Verbatim:
+        m_tableCharacters += length;
+        break;
+    case OnlineFileFormat::AttributeKind::IconFile:
+        m_tableCharacters += length + kIconFolderAllowance;
+        break;
+    case OnlineFileFormat::AttributeKind::KeyValueList:
+        m_tableCharacters += length;
+        // A part per ";", and one more per reference, which may stand for a ";".
+        m_keyValueParts += 1;
+        for (int at = valueStart; at < valueEnd; ++at) {
+            if (m_text[at] == QLatin1Char(';') || m_text[at] == QLatin1Char('&'))
+                ++m_keyValueParts;
+        }
+        break;
+    case OnlineFileFormat::AttributeKind::Flag:
+        break;
+    }
+}
 
 Verdict Scanner::run(int *offset)
 {
@@ -140,7 +264,8 @@ Verdict Scanner::run(int *offset)
             at = skipMarkup(tag + 2, &quotedValues, nullptr);
         } else {
             ++m_nodes;
-            at = skipMarkup(tag + 1, &quotedValues, nullptr);
+            at = depth + 1 == kEntryDepth ? skipEntryTag(tag, &quotedValues)
+                                          : skipMarkup(tag + 1, &quotedValues, nullptr);
             m_attributes += quotedValues;
             const bool selfClosing = at >= 2 && m_text[at - 1] == QLatin1Char('>')
                 && m_text[at - 2] == QLatin1Char('/');

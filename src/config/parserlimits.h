@@ -26,6 +26,14 @@ constexpr int kMaxDepth = 256;
 // entries, and so the icon lookups, of one load.
 constexpr int kMaxNodes = 200 * 1000;
 constexpr int kMaxAttributes = 500 * 1000;
+// What the table made of the file holds, beyond the DOM: the characters of the entries' tags
+// and of the attribute values it stores, a found icon counted with room for the folder it
+// was found in, and every part of an extraParam value (each may become a key, a value and a
+// node of a map). The file of 10,000 realistic entries counts 5.4 million characters and
+// 30,000 parts.
+constexpr qint64 kMaxTableCharacters = 12 * 1024 * 1024;
+constexpr int kMaxKeyValueParts = 250 * 1000;
+constexpr int kIconFolderAllowance = 300;
 
 enum class Verdict {
     Accepted,
@@ -37,7 +45,9 @@ enum class Verdict {
     // Elements, text runs, entity references, comments, CDATA sections and processing
     // instructions together: each one becomes a node of the DOM.
     TooManyNodes,
-    TooManyAttributes
+    TooManyAttributes,
+    // More characters or extraParam parts than the table may hold.
+    TableTooLarge
 };
 
 // The characters Qt's XML reader makes of content (byte-order marks, the first bytes, the

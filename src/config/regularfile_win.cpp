@@ -3,26 +3,54 @@
 #include <QtCore/QDir>
 
 #include "scopedhandle.h"
+#include "windowspath.h"
 
 namespace rezurodizuvezuzozar {
 
+namespace {
+
+bool sameTime(const FILETIME &a, const FILETIME &b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+qint64 sizeOf(DWORD high, DWORD low)
+{
+    return qint64((quint64(high) << 32) | low);
+}
+
+} // namespace
+
 bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content)
 {
-    const std::wstring nativePath = QDir::toNativeSeparators(path).toStdWString();
-    ScopedKernelHandle file(CreateFileW(nativePath.c_str(), GENERIC_READ,
+    // Judged by its name before it is opened: opening a device may act at once.
+    const QString nativePath = QDir::toNativeSeparators(path);
+    if (nativePath.size() > WindowsPath::kMaxLength || WindowsPath::namesDevice(nativePath))
+        return false;
+    const std::wstring widePath = nativePath.toStdWString();
+    WIN32_FILE_ATTRIBUTE_DATA named;
+    if (!GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &named)
+        || (named.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+        || sizeOf(named.nFileSizeHigh, named.nFileSizeLow) > maxSize)
+        return false;
+
+    ScopedKernelHandle file(CreateFileW(widePath.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isValid() || GetFileType(file.get()) != FILE_TYPE_DISK)
         return false;
-    BY_HANDLE_FILE_INFORMATION information;
-    LARGE_INTEGER size;
-    if (!GetFileInformationByHandle(file.get(), &information)
-        || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        || !GetFileSizeEx(file.get(), &size) || size.QuadPart > maxSize)
+    // The file that was opened is the one that was judged: Win32 names no file by an identity
+    // before it is opened, so its size and times stand for it.
+    BY_HANDLE_FILE_INFORMATION opened;
+    if (!GetFileInformationByHandle(file.get(), &opened)
+        || (opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        || !sameTime(opened.ftCreationTime, named.ftCreationTime)
+        || !sameTime(opened.ftLastWriteTime, named.ftLastWriteTime)
+        || opened.nFileSizeHigh != named.nFileSizeHigh || opened.nFileSizeLow != named.nFileSizeLow)
         return false;
 
     // The bound keeps the size far inside a DWORD and an int.
-    const DWORD wanted = DWORD(size.QuadPart);
+    const DWORD wanted = opened.nFileSizeLow;
     QByteArray bytes(int(wanted), Qt::Uninitialized);
     DWORD done = 0;
     if (!ReadFile(file.get(), bytes.data(), wanted, &done, nullptr) || done != wanted)

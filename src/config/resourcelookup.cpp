@@ -1,34 +1,43 @@
 #include "configobject.h"
 
-#include <QtCore/QFile>
-
+#include "fileprobe.h"
 #include "installlocation.h"
 
 using namespace rezurodizuvezuzozar;
 
-QString rezUrodizUvezUzozar::InstallFolder::path()
+rezUrodizUvezUzozar::LookupCache::LookupCache() : m_probe(new FileProbe) {}
+
+rezUrodizUvezUzozar::LookupCache::~LookupCache() = default;
+
+QString rezUrodizUvezUzozar::LookupCache::installFolder()
 {
-    if (!m_known) {
-        m_path = QString::fromStdWString(GetInstallLocation());
-        m_known = true;
+    if (!m_installFolderKnown) {
+        m_installFolder = QString::fromStdWString(GetInstallLocation());
+        m_installFolderKnown = true;
     }
-    return m_path;
+    return m_installFolder;
 }
 
 QString rezUrodizUvezUzozar::resolveResFile(const QString &name) const
 {
     // Asked afresh each time: the host may be installed or moved while it runs.
-    InstallFolder installFolder;
-    return resolveResFile(name, &installFolder);
+    LookupCache cache;
+    return resolveResFile(name, &cache);
 }
 
-QString rezUrodizUvezUzozar::resolveResFile(const QString &name, InstallFolder *installFolder) const
+QString rezUrodizUvezUzozar::resolveResFile(const QString &name, LookupCache *cache) const
 {
-    // Appended as written, deliberately: a name without a leading separator is glued to "res".
-    const QString inResFolder = resFolder(resPath) + name;
-    if (QFile::exists(inResFolder))
-        return inResFolder;
+    const auto known = cache->m_answers.constFind(name);
+    if (known != cache->m_answers.constEnd())
+        return known.value();
 
-    const QString inAddonFolder = installedResFolder(installFolder->path()) + name;
-    return QFile::exists(inAddonFolder) ? inAddonFolder : QString();
+    // Appended as written, deliberately: a name without a leading separator is glued to "res".
+    QString found = resFolder(resPath) + name;
+    if (!cache->m_probe->exists(found)) {
+        found = installedResFolder(cache->installFolder()) + name;
+        if (!cache->m_probe->exists(found))
+            found = QString();
+    }
+    cache->m_answers.insert(name, found);
+    return found;
 }

@@ -14,6 +14,7 @@
 #include "configobject.h"
 #include "iconbundle.h"
 #include "qtprinters.h"
+#include "rccwriter.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
@@ -124,7 +125,7 @@ TEST_P(DamagedBundle, IsNeverRegistered)
     // Lookups anywhere in the resource system walk every registered bundle.
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/rez-test-one/one.txt")));
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/unrelated/path.png")));
-    EXPECT_FALSE(QResource::unregisterResource(iconBundlePath(addon.folder())));
+    EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(addon.folder())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rcc, DamagedBundle, ::testing::ValuesIn(kDamages),
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Rcc, DamagedBundle, ::testing::ValuesIn(kDamages),
 
 TEST(IconBundle, RealBundlesAreSafe)
 {
-    for (const char *name : {"one", "two", "zlib"}) {
+    for (const char *name : {"one", "two", "zlib", "colliding"}) {
         const QByteArray bytes = realBundle(name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         EXPECT_TRUE(IconBundle::isSafe(bytes)) << name;
@@ -179,12 +180,97 @@ TEST(IconBundle, NestingIsBounded)
     EXPECT_FALSE(IconBundle::isSafe(nestedBundle(IconBundle::kMaxDepth + 1)));
 }
 
+// Bundles that Qt would read safely but slowly, or that would speak for Qt itself.
+struct ShapeCase
+{
+    const char *name;
+    QStringList files;
+    bool safe;
+};
+
+void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
+
+QStringList inFolder(const QString &folder, const QStringList &names)
+{
+    QStringList files;
+    for (const QString &name : names)
+        files.append(folder + QLatin1Char('/') + name);
+    return files;
+}
+
+class BundleShape : public ::testing::TestWithParam<ShapeCase>
+{
+protected:
+    void TearDown() override { UninitOnlineFileConfig(); }
+};
+
+TEST_P(BundleShape, IsRegisteredOnlyWhenSafe)
+{
+    const ShapeCase &c = GetParam();
+    const QByteArray bytes = RccWriter::bundleOf(c.files);
+    EXPECT_EQ(IconBundle::isSafe(bytes), c.safe);
+
+    const TestAddon addon;
+    QFile file(addon.resFolder() + QLatin1String("/icon.rcc"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    // What is registered is found where the paths say, by Qt's own lookup.
+    for (const QString &path : c.files)
+        EXPECT_EQ(QFile::exists(QLatin1String(":/") + path), c.safe) << qPrintable(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, BundleShape,
+    ::testing::Values(
+        ShapeCase{"SixteenSiblingsClaimOneHash", inFolder(QStringLiteral("icons"), RccWriter::collidingNames(16)), true},
+        ShapeCase{"SeventeenSiblingsClaimOneHash", inFolder(QStringLiteral("icons"), RccWriter::collidingNames(17)), false},
+        ShapeCase{"SeventeenAtTheRoot", RccWriter::collidingNames(17), false},
+        ShapeCase{"QtConfWhereQtReadsIt", {QStringLiteral("qt/etc/qt.conf")}, false},
+        ShapeCase{"QtConfBesideOtherFiles",
+                  {QStringLiteral("icons/a.png"), QStringLiteral("qt/etc/a.conf"), QStringLiteral("qt/etc/qt.conf")}, false},
+        ShapeCase{"QtConfElsewhere",
+                  {QStringLiteral("icons/qt/etc/qt.conf"), QStringLiteral("qt/qt.conf"), QStringLiteral("qt/etc/qt.confs"),
+                   QStringLiteral("Qt/etc/qt.conf"), QStringLiteral("qt/Etc/qt.conf")},
+                  true},
+        ShapeCase{"UnderQtsOwnResources", {QStringLiteral("qt-project.org/qmime/freedesktop.org.xml")}, false},
+        ShapeCase{"FileNamedLikeQtsOwnResources", {QStringLiteral("qt-project.org")}, false},
+        ShapeCase{"QtsOwnNameElsewhere", {QStringLiteral("icons/qt-project.org/a.png"), QStringLiteral("qt-project.org.png")}, true}),
+    CaseName());
+
+TEST(IconBundle, CollidingNamesMadeByRccAreFound)
+{
+    const TestAddon addon;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_colliding.rcc"),
+                            addon.resFolder() + QLatin1String("/icon.rcc")));
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    const QStringList names = RccWriter::collidingNames(16);
+    EXPECT_EQ(QDir(QStringLiteral(":/rez-test-colliding")).entryList().size(), names.size());
+    for (const QString &name : names)
+        EXPECT_TRUE(QFile::exists(QLatin1String(":/rez-test-colliding/") + name)) << qPrintable(name);
+    UninitOnlineFileConfig();
+}
+
+TEST(IconBundle, SiblingsAreCountedByTheHashTheyClaim)
+{
+    // Seventeen names that differ in everything but the hash stored beside them.
+    QStringList names;
+    for (int i = 0; i < 17; ++i)
+        names.append(QStringLiteral("icon%1.png").arg(i));
+    EXPECT_FALSE(IconBundle::isSafe(RccWriter::bundleOf(names, [](const QString &) { return 42u; })));
+    const auto oneApart = [](const QString &name) { return name == QLatin1String("icon16.png") ? 7u : 42u; };
+    EXPECT_TRUE(IconBundle::isSafe(RccWriter::bundleOf(names, oneApart)));
+}
+
 class BundleFile : public ::testing::Test
 {
 protected:
     void TearDown() override { UninitOnlineFileConfig(); }
     QString bundlePath() const { return addon.resFolder() + QLatin1String("/icon.rcc"); }
-    bool registered() { return QResource::unregisterResource(iconBundlePath(addon.folder())); }
+    bool registered() { return IconBundle::unregisterOne(iconBundlePath(addon.folder())); }
 
     TestAddon addon;
 };

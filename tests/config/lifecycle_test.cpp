@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "configobject.h"
+#include "iconbundle.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
@@ -16,6 +18,19 @@ namespace {
 
 const QString kBundleOneFile = QStringLiteral(":/rez-test-one/one.txt");
 const QString kBundleTwoFile = QStringLiteral(":/rez-test-two/two.txt");
+const QByteArray kBundleOneText = "first bundle\n";
+
+QString bundleFile(const char *bundle)
+{
+    return QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(bundle));
+}
+
+// What a lookup anywhere in the host reads at that resource path; empty when nothing is there.
+QByteArray resourceText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class Lifecycle : public ::testing::Test
 {
@@ -25,8 +40,7 @@ protected:
     // An add-on whose res folder holds a real bundle as icon.rcc.
     static void installBundle(const TestAddon &addon, const char *bundle)
     {
-        const QString source = QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(bundle));
-        ASSERT_TRUE(QFile::copy(source, addon.resFolder() + QLatin1String("/icon.rcc")));
+        ASSERT_TRUE(QFile::copy(bundleFile(bundle), addon.resFolder() + QLatin1String("/icon.rcc")));
     }
 };
 
@@ -92,29 +106,22 @@ TEST_F(Lifecycle, BundleIsRegisteredBySetResPathAndUnregisteredByUninit)
     EXPECT_FALSE(QFile::exists(kBundleOneFile));
 
     SetResPath(addon.folder());
-    ASSERT_TRUE(QFile::exists(kBundleOneFile));
-    QFile file(kBundleOneFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("first bundle\n"));
-    file.close();
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
 
     UninitOnlineFileConfig();
     EXPECT_FALSE(QFile::exists(kBundleOneFile));
 }
 
-TEST_F(Lifecycle, BundleIsRegisteredUnderThePathWithTheNativeSeparator)
+TEST_F(Lifecycle, HostCannotUnregisterTheBundleByItsPath)
 {
     const TestAddon addon;
     installBundle(addon, "one");
     InitOnlineFileConfig();
     SetResPath(addon.folder());
-#ifdef _WIN32
-    const QString expected = addon.folder() + QStringLiteral("/res\\icon.rcc");
-#else
-    const QString expected = addon.folder() + QStringLiteral("/res/icon.rcc");
-#endif
-    // Unregistering succeeds only for the exact string that was registered.
-    EXPECT_TRUE(QResource::unregisterResource(expected));
+    // Registered from memory: the path names no registration of Qt's.
+    EXPECT_FALSE(QResource::unregisterResource(iconBundlePath(addon.folder())));
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
+    UninitOnlineFileConfig();
     EXPECT_FALSE(QFile::exists(kBundleOneFile));
 }
 
@@ -131,9 +138,142 @@ TEST_F(Lifecycle, OnlyTheLastFoldersBundleIsUnregistered)
     EXPECT_TRUE(QFile::exists(kBundleTwoFile));
 
     UninitOnlineFileConfig();
-    EXPECT_TRUE(QFile::exists(kBundleOneFile)) << "the first bundle is never unregistered";
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText) << "the first bundle is never unregistered";
     EXPECT_FALSE(QFile::exists(kBundleTwoFile));
-    EXPECT_TRUE(QResource::unregisterResource(iconBundlePath(first.folder())));
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(first.folder())));
+    EXPECT_FALSE(QFile::exists(kBundleOneFile));
+}
+
+TEST_F(Lifecycle, SameFolderTwiceIsRegisteredTwice)
+{
+    const TestAddon addon;
+    installBundle(addon, "one");
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    SetResPath(addon.folder());
+
+    // Destruction undoes one of the two; the other still reads the same bytes.
+    UninitOnlineFileConfig();
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    UninitOnlineFileConfig();
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
+
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(addon.folder())));
+    EXPECT_FALSE(QFile::exists(kBundleOneFile));
+    EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(addon.folder())));
+}
+
+TEST_F(Lifecycle, ResourceOpenedBeforeUninitStaysReadable)
+{
+    const TestAddon addon;
+    installBundle(addon, "one");
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    QFile file(kBundleOneFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QResource resource(kBundleOneFile);
+    ASSERT_TRUE(resource.isValid());
+
+    UninitOnlineFileConfig();
+    EXPECT_FALSE(QFile::exists(kBundleOneFile));
+    // Qt still reads the bytes for the objects that were opened on them.
+    EXPECT_EQ(file.readAll(), kBundleOneText);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(resource.data()), int(resource.size())), kBundleOneText);
+}
+
+// What may become of icon.rcc once SetResPath has returned; none of it reaches Qt.
+struct ChangeCase
+{
+    const char *name;
+    void (*change)(const QString &bundle);
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *out) { *out << c.name; }
+
+class ChangedBundleFile : public Lifecycle, public ::testing::WithParamInterface<ChangeCase>
+{
+};
+
+TEST_P(ChangedBundleFile, LeavesTheCheckedContents)
+{
+    const TestAddon addon;
+    installBundle(addon, "one");
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+
+    GetParam().change(addon.resFolder() + QLatin1String("/icon.rcc"));
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
+    EXPECT_FALSE(QFile::exists(kBundleTwoFile));
+    EXPECT_TRUE(QDir(QStringLiteral(":/rez-test-one")).exists());
+    UninitOnlineFileConfig();
+    EXPECT_FALSE(QFile::exists(kBundleOneFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedBundleFile,
+    ::testing::Values(
+        ChangeCase{"Truncated", [](const QString &bundle) { ASSERT_TRUE(QFile::resize(bundle, 0)); }},
+        ChangeCase{"RewrittenInPlace",
+                   [](const QString &bundle) {
+                       QFile file(bundle);
+                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                       const qint64 size = file.size();
+                       ASSERT_EQ(file.write(QByteArray(int(size), '\xff')), size);
+                   }},
+        ChangeCase{"ReplacedByAnotherBundle",
+                   [](const QString &bundle) {
+                       const QString other = bundle + QLatin1String(".new");
+                       ASSERT_TRUE(QFile::copy(bundleFile("two"), other));
+                       ASSERT_TRUE(QFile::remove(bundle));
+                       ASSERT_TRUE(QFile::rename(other, bundle));
+                   }},
+        ChangeCase{"Removed", [](const QString &bundle) { ASSERT_TRUE(QFile::remove(bundle)); }}),
+    CaseName());
+
+// Bundles of a third of the bound each, told apart by what follows their last payload.
+class HeldBundlesBound : public Lifecycle
+{
+protected:
+    static void installPadded(const TestAddon &addon, char fill)
+    {
+        QFile source(bundleFile("one"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        bytes += QByteArray(int(IconBundle::kMaxHeldBytes / 3 + 1 - bytes.size()), fill);
+        QFile file(addon.resFolder() + QLatin1String("/icon.rcc"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+};
+
+TEST_F(HeldBundlesBound, DistinctBytesPastTheBoundAreRefusedAndEqualOnesShared)
+{
+    const TestAddon first, second, third;
+    installPadded(first, 'a');
+    installPadded(second, 'b');
+    installPadded(third, 'c');
+    InitOnlineFileConfig();
+    SetResPath(first.folder());
+    SetResPath(second.folder());
+    SetResPath(third.folder());
+    // Equal bytes need no room of their own, however often they are registered.
+    SetResPath(first.folder());
+    SetResPath(second.folder());
+    UninitOnlineFileConfig();
+
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(first.folder())));
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(first.folder())));
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(second.folder())));
+    EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(second.folder()))) << "undone by destruction";
+    EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(third.folder()))) << "past the bound";
+    EXPECT_FALSE(QFile::exists(kBundleOneFile));
+
+    // Room freed is room again.
+    InitOnlineFileConfig();
+    SetResPath(third.folder());
+    EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
 }
 
 TEST_F(Lifecycle, UnreadableBundleIsIgnored)
@@ -146,7 +286,7 @@ TEST_F(Lifecycle, UnreadableBundleIsIgnored)
     InitOnlineFileConfig();
     SetResPath(addon.folder());
     EXPECT_EQ(theConfig->resPath, addon.folder());
-    EXPECT_FALSE(QResource::unregisterResource(iconBundlePath(addon.folder())));
+    EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(addon.folder())));
 }
 
 TEST_F(Lifecycle, BundlePathPutsTheNativeSeparatorBeforeTheFileName)
@@ -219,6 +359,62 @@ TEST_F(Lifecycle, LoadedTableIsNotReadAgain)
     addon.writeConfig(configWith("<doc/><sheet/>"));
     EXPECT_EQ(GetOnlineFileInfo().size(), 1);
     QFile::remove(addon.resFolder() + QLatin1String("/onlinefileconfig.xml"));
+    EXPECT_EQ(GetOnlineFileInfo().size(), 1);
+}
+
+// Files that give no table by themselves. The same bytes give none again, unparsed; any
+// change is read as before.
+struct EmptyVerdictCase
+{
+    const char *name;
+    QByteArray content;
+};
+
+void PrintTo(const EmptyVerdictCase &c, std::ostream *out) { *out << c.name; }
+
+class EmptyVerdict : public Lifecycle, public ::testing::WithParamInterface<EmptyVerdictCase>
+{
+};
+
+TEST_P(EmptyVerdict, HoldsForTheSameBytesOnly)
+{
+    const TestAddon addon;
+    const QByteArray &bad = GetParam().content;
+    addon.writeConfig(bad);
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    addon.writeConfig(bad);  // written again: a new time stamp, the same bytes
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+
+    // One byte more is another file, even with the same time stamp and folder.
+    addon.writeConfig(bad + ' ');
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    addon.writeConfig(configWith("<doc/>"));
+    EXPECT_EQ(GetOnlineFileInfo().keys(), QStringList{QStringLiteral("doc")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EmptyVerdict,
+    ::testing::Values(
+        EmptyVerdictCase{"RefusedBeforeParsing",
+                         "<!DOCTYPE config [<!ENTITY e \"x\">]>" + configWith("<doc suffix=\"&e;\"/>")},
+        EmptyVerdictCase{"NotWellFormed", configWith("<doc>")},
+        EmptyVerdictCase{"WithoutEntries", "<config><!-- first --><types><doc/></types></config>"},
+        EmptyVerdictCase{"Empty", QByteArray()}),
+    CaseName());
+
+TEST_F(Lifecycle, EmptyVerdictMovesWithTheBytesNotTheFolder)
+{
+    const TestAddon first;
+    const TestAddon second;
+    const QByteArray bad = configWith("<doc>");
+    first.writeConfig(bad);
+    second.writeConfig(configWith("<doc/>"));
+    InitOnlineFileConfig();
+    SetResPath(first.folder());
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    SetResPath(second.folder());
     EXPECT_EQ(GetOnlineFileInfo().size(), 1);
 }
 

@@ -11,8 +11,11 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
+using ParserLimits::kIconFolderAllowance;
 using ParserLimits::kMaxAttributes;
+using ParserLimits::kMaxKeyValueParts;
 using ParserLimits::kMaxNodes;
+using ParserLimits::kMaxTableCharacters;
 using ParserLimits::Verdict;
 
 // The document element and the container are two nodes; the entries and what lies between
@@ -30,6 +33,20 @@ QByteArray attributes(int count)
         text += " a" + QByteArray::number(i) + "=\"v\"";
     return text;
 }
+
+// One entry whose extraParam value has that many parts.
+QByteArray keyValueParts(int parts)
+{
+    return document("<e extraParam=\"" + QByteArray("a=;").repeated(parts - 1) + "a=\"/>");
+}
+
+// Entries named "e" whose icon names, found or not, count with room for a folder.
+QByteArray iconEntries(int entries)
+{
+    return document(QByteArray("<e icoPath=\"/a\"/>").repeated(entries));
+}
+
+constexpr int kCharactersPerIconEntry = 1 + 2 + kIconFolderAllowance;
 
 struct ShapeCase
 {
@@ -98,7 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::TooManyAttributes, ""},
         ShapeCase{"AttributesSpreadOverTheLimit",
                   [] { return document(("<e" + attributes(10) + "/>").repeated(kMaxAttributes / 10 + 1)); },
-                  Verdict::TooManyAttributes, ""}),
+                  Verdict::TooManyAttributes, ""},
+        // What the table holds beyond the DOM.
+        ShapeCase{"KeyValuePartsAtTheLimit", [] { return keyValueParts(kMaxKeyValueParts); }, Verdict::Accepted, "e"},
+        ShapeCase{"KeyValuePartsOverTheLimit", [] { return keyValueParts(kMaxKeyValueParts + 1); },
+                  Verdict::TableTooLarge, ""},
+        // "&#59;" is a ";" to the reader.
+        ShapeCase{"ReferencesCountAsParts",
+                  [] { return document("<e extraParam=\"" + QByteArray("&#59;").repeated(kMaxKeyValueParts / 2) + "\"/>"); },
+                  Verdict::TableTooLarge, ""},
+        ShapeCase{"StoredCharactersAtTheLimit",
+                  [] { return document("<e suffix=\"" + QByteArray(int(kMaxTableCharacters - 1), 'x') + "\"/>"); },
+                  Verdict::Accepted, "e"},
+        ShapeCase{"StoredCharactersOverTheLimit",
+                  [] { return document("<e url='" + QByteArray(int(kMaxTableCharacters), 'x') + "'/>"); },
+                  Verdict::TableTooLarge, ""},
+        ShapeCase{"IconNamesCountWithTheirFolder",
+                  [] { return iconEntries(int(kMaxTableCharacters / kCharactersPerIconEntry) + 1); },
+                  Verdict::TableTooLarge, ""},
+        ShapeCase{"IconNamesUnderTheLimit", [] { return iconEntries(int(kMaxTableCharacters / kCharactersPerIconEntry)); },
+                  Verdict::Accepted, "e"},
+        // Neither flags, nor attributes the reader ignores, nor elements below the entries
+        // leave anything in the table.
+        ShapeCase{"WhatTheTableDoesNotHold",
+                  [] {
+                      const QByteArray beyond(int(kMaxTableCharacters / 3 + 1), 'x');
+                      return document("<e isFullUrl=\"" + beyond + "\" notAnAttribute=\"" + beyond
+                                      + "\"><e suffix=\"" + beyond + "\"/></e>");
+                  },
+                  Verdict::Accepted, "e"}),
     CaseName());
 
 } // namespace

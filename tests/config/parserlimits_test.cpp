@@ -346,6 +346,40 @@ TEST_F(ReaderTest, FolderNamedLikeTheFileGivesAnEmptyTable)
 }
 
 #ifdef __linux__
+// An add-on file that is a link to a device: judged by its name, never opened.
+struct DeviceLinkCase
+{
+    const char *name;
+    const char *file;
+};
+
+void PrintTo(const DeviceLinkCase &c, std::ostream *out) { *out << c.name; }
+
+class DeviceLink : public ReaderTest, public ::testing::WithParamInterface<DeviceLinkCase>
+{
+};
+
+TEST_P(DeviceLink, IsNotOpened)
+{
+    const QString link = addon.resFolder() + QLatin1Char('/') + QLatin1String(GetParam().file);
+    ASSERT_EQ(symlink("/dev/zero", QFile::encodeName(link).constData()), 0);
+    const int watcher = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, "/dev/zero", IN_OPEN), 0);
+
+    SetResPath(addon.folder());
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    UninitOnlineFileConfig();
+    char events[4096];
+    EXPECT_LE(read(watcher, events, sizeof(events)), 0) << "the device was opened";
+    close(watcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DeviceLink,
+                         ::testing::Values(DeviceLinkCase{"Configuration", "onlinefileconfig.xml"},
+                                           DeviceLinkCase{"IconBundle", "icon.rcc"}),
+                         CaseName());
+
 TEST_F(ReaderTest, FifoNamedLikeTheFileIsNotOpened)
 {
     const QByteArray path = QFile::encodeName(addon.resFolder() + QLatin1String("/onlinefileconfig.xml"));

@@ -10,6 +10,11 @@
 #include "readertest.h"
 
 #ifndef _WIN32
+#  include <sys/socket.h>
+#  include <sys/stat.h>
+#  include <sys/un.h>
+#  include <unistd.h>
+
 #  include "simulation.h"
 #endif
 
@@ -181,6 +186,145 @@ TEST_F(ResourceLookup, FolderCountsAsFound)
     QDir(addon.resFolder()).mkdir(QStringLiteral("icons"));
     EXPECT_EQ(resolve(QStringLiteral("/icons")), addon.resFolder() + QLatin1String("/icons"));
 }
+
+// What res holds for the cases below: a.png, icons/doc.png, a.lnk, a folder "empty", and off
+// Windows a FIFO, a socket and links.
+struct ProbeCase
+{
+    const char *name;
+    QString icoPath;
+    bool found;
+};
+
+void PrintTo(const ProbeCase &c, std::ostream *out) { *out << c.name; }
+
+class ExistenceTest : public ResourceLookup, public ::testing::WithParamInterface<ProbeCase>
+{
+protected:
+    void SetUp() override
+    {
+        ResourceLookup::SetUp();
+        addon.addResFile(QStringLiteral("a.png"));
+        addon.addResFile(QStringLiteral("icons/doc.png"));
+        addon.addResFile(QStringLiteral("a.lnk"));  // not a shell link at all
+        ASSERT_TRUE(QDir(addon.resFolder()).mkdir(QStringLiteral("empty")));
+#ifndef _WIN32
+        const QByteArray res = QFile::encodeName(addon.resFolder());
+        ASSERT_EQ(mkfifo(res + "/fifo.png", 0600), 0);
+        ASSERT_TRUE(bindSocket(res + "/socket.png"));
+        ASSERT_EQ(symlink("/dev/zero", res + "/zero.png"), 0);
+        ASSERT_EQ(symlink(".", res + "/here"), 0);
+        ASSERT_EQ(symlink("icons", res + "/linked"), 0);
+        ASSERT_TRUE(QDir(addon.folder()).mkpath(QStringLiteral("outside/inner")));
+        ASSERT_EQ(symlink("../outside/inner", res + "/out"), 0);
+        ASSERT_EQ(symlink("gone.png", res + "/dangling.png"), 0);
+        ASSERT_EQ(symlink("loop", res + "/loop"), 0);
+        ASSERT_EQ(symlink("b/x", res + "/a"), 0);
+        ASSERT_EQ(symlink("a/..", res + "/b"), 0);
+        ASSERT_EQ(symlink("a.png", res + "/second"), 0);
+        ASSERT_EQ(symlink("second", res + "/first"), 0);
+        ASSERT_EQ(symlink(res + "/icons", res + "/absolute"), 0);
+#endif
+    }
+
+#ifndef _WIN32
+    void TearDown() override
+    {
+        if (m_socket >= 0)
+            close(m_socket);
+        ResourceLookup::TearDown();
+    }
+
+    bool bindSocket(const QByteArray &path)
+    {
+        m_socket = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_socket < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+            return false;
+        qstrcpy(address.sun_path, path.constData());
+        return bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    }
+
+    int m_socket = -1;
+#endif
+};
+
+TEST_P(ExistenceTest, FindsFilesAndFoldersOnly)
+{
+    // Nothing in the install folder: what res holds decides.
+    const QString resolved = resolve(GetParam().icoPath);
+    if (GetParam().found)
+        EXPECT_EQ(resolved, addon.resFolder() + GetParam().icoPath);
+    else
+        EXPECT_TRUE(resolved.isEmpty()) << qPrintable(resolved);
+    // The reader stores what the lookup found, once per load however many entries name it.
+    const Table table = load(configWith("<e icoPath=\"" + GetParam().icoPath.toUtf8() + "\"/><f icoPath=\""
+                                        + GetParam().icoPath.toUtf8() + "\"/>"));
+    EXPECT_EQ(table.value(QStringLiteral("e")).icoPath, resolved);
+    EXPECT_EQ(table.value(QStringLiteral("f")).icoPath, resolved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExistenceTest,
+    ::testing::Values(
+        ProbeCase{"File", QStringLiteral("/a.png"), true},
+        ProbeCase{"FileInAFolder", QStringLiteral("/icons/doc.png"), true},
+        ProbeCase{"Folder", QStringLiteral("/empty"), true},
+        ProbeCase{"FolderWithATrailingSeparator", QStringLiteral("/empty/"), true},
+        ProbeCase{"FileWithATrailingSeparator", QStringLiteral("/a.png/"), false},
+        ProbeCase{"DotDotWithinRes", QStringLiteral("/icons/../a.png"), true},
+        ProbeCase{"Missing", QStringLiteral("/icons/gone.png"), false},
+        // A shell link is a file: its target is never consulted.
+        ProbeCase{"ShellLinkIsAFile", QStringLiteral("/a.lnk"), true},
+        ProbeCase{"NameBelowAFile", QStringLiteral("/a.png/b.png"), false}
+#ifndef _WIN32
+        ,
+        ProbeCase{"Fifo", QStringLiteral("/fifo.png"), false},
+        ProbeCase{"Socket", QStringLiteral("/socket.png"), false},
+        ProbeCase{"LinkToADevice", QStringLiteral("/zero.png"), false},
+        ProbeCase{"DeviceReachedByDotDots", QStringLiteral("/../../../../../../../../../../../../dev/zero"), false},
+        ProbeCase{"FolderThroughALinkToItsParent", QStringLiteral("/here/here/here/icons/doc.png"), true},
+        ProbeCase{"FileThroughALinkedFolder", QStringLiteral("/linked/doc.png"), true},
+        // As the kernel takes it: the parent of where the link leads, not res.
+        ProbeCase{"DotDotAfterALinkLeavesItsTarget", QStringLiteral("/out/../a.png"), false},
+        ProbeCase{"DanglingLink", QStringLiteral("/dangling.png"), false},
+        ProbeCase{"LinkLoop", QStringLiteral("/loop/a.png"), false},
+        ProbeCase{"LinksLeadingThroughEachOther", QStringLiteral("/a/doc.png"), false},
+        ProbeCase{"LinkToALinkToAFile", QStringLiteral("/first"), true},
+        ProbeCase{"LinkToAnAbsolutePath", QStringLiteral("/absolute/doc.png"), true},
+        ProbeCase{"FolderSpeltAnotherWay", QStringLiteral("/here/./here//icons/../icons/doc.png"), true},
+        // The kernel follows 40 links in one lookup, and no more.
+        ProbeCase{"FortyLinks", QStringLiteral("/here").repeated(40) + QStringLiteral("/a.png"), true},
+        ProbeCase{"FortyOneLinks", QStringLiteral("/here").repeated(41) + QStringLiteral("/a.png"), false},
+        ProbeCase{"FortyLinksThenALinkToAFile", QStringLiteral("/here").repeated(39) + QStringLiteral("/first"), false},
+        ProbeCase{"LongerThanTheKernelTakes", QStringLiteral("/.").repeated(2100) + QStringLiteral("/a.png"), false}
+#else
+        ,
+        ProbeCase{"DeviceName", QStringLiteral("/nul.png"), false},
+        ProbeCase{"DeviceNameAsAFolder", QStringLiteral("/com1/a.png"), false},
+        ProbeCase{"DotDotsBeyondTheDrive", QStringLiteral("/..").repeated(100) + QStringLiteral("/a.png"), false},
+        ProbeCase{"BackslashesAndDotDots", QStringLiteral("\\icons\\..\\.\\a.png"), true},
+        ProbeCase{"FolderInOtherLetterCase", QStringLiteral("/ICONS/Doc.png"), true},
+        // Win32 holds 32,767 characters of a path, whatever "." and ".." would leave of it.
+        ProbeCase{"DotDotRunWithinWhatWin32Holds", QStringLiteral("/x/..").repeated(6000) + QStringLiteral("/a.png"), true},
+        ProbeCase{"DotDotRunBeyondWhatWin32Holds", QStringLiteral("/x/..").repeated(6600) + QStringLiteral("/a.png"), false}
+#endif
+        ),
+    CaseName());
+
+#ifdef _WIN32
+TEST_F(ResourceLookup, DeviceNamespaceIsNotAFolder)
+{
+    const QString icon = addon.addResFile(QStringLiteral("a.png"));
+    theConfig->resPath = QStringLiteral("\\\\.\\") + QDir::toNativeSeparators(addon.folder());
+    EXPECT_TRUE(resolve(QStringLiteral("/a.png")).isEmpty());
+    theConfig->resPath = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(addon.folder());
+    EXPECT_TRUE(resolve(QStringLiteral("/a.png")).isEmpty());
+    theConfig->resPath = addon.folder();
+    EXPECT_EQ(resolve(QStringLiteral("/a.png")), icon);
+}
+#endif
 
 TEST_F(ResourceLookup, ReaderStoresThePathFromTheInstallation)
 {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlewriter.h"
+#include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "reports.h"
@@ -36,7 +36,7 @@ void writeBundle(const TestAddon &addon, const QStringList &files)
 {
     QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
     if (bundle.open(QIODevice::WriteOnly))
-        bundle.write(bundleHolding(files));
+        bundle.write(RccWriter::bundleOf(files));
 }
 
 CheckResult checkFolder(const QString &folder, const QString &installRoot = QString())

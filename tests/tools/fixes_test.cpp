@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlewriter.h"
+#include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "fixes.h"
@@ -49,7 +49,7 @@ TEST_P(FixIts, RemoveTheMistakeAndChangeNothingElse)
     addon.addResFile(QStringLiteral("icons/doc.png"));
     QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
     ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-    bundle.write(bundleHolding({QStringLiteral("onlinefile/x.svg")}));
+    bundle.write(RccWriter::bundleOf({QStringLiteral("onlinefile/x.svg")}));
     bundle.close();
     const QByteArray content = configWith(c.entries);
     const FixedFile fixed = applyFixes(content, checkConfiguration(content, addon.folder()));

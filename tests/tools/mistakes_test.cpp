@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlewriter.h"
+#include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "configobject.h"
@@ -92,7 +92,7 @@ protected:
         for (const QString &file : c.resFiles)
             m_addon.addResFile(file);
         if (!c.bundleFiles.isEmpty() || !c.bundleBytes.isEmpty())
-            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : bundleHolding(c.bundleFiles));
+            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOf(c.bundleFiles));
     }
 
     void writeRes(const QString &name, const QByteArray &content) const

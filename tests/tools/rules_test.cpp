@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlewriter.h"
+#include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "configobject.h"
@@ -34,7 +34,7 @@ public:
             m_addon.addResFile(file);
         const QStringList bundled = filesOf(example.bundleFiles);
         if (!bundled.isEmpty())
-            writeRes(QStringLiteral("icon.rcc"), bundleHolding(bundled));
+            writeRes(QStringLiteral("icon.rcc"), RccWriter::bundleOf(bundled));
         if (example.bundleBytes)
             writeRes(QStringLiteral("icon.rcc"), QByteArray(example.bundleBytes));
         if (example.qrc)

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlewriter.h"
+#include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
 #include "formatrules.h"
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(touchFile(m_addon.resFolder() + QLatin1String("/icons/doc.png")));
         QFile bundle(m_addon.resFolder() + QLatin1String("/icon.rcc"));
         ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-        bundle.write(bundleHolding({QStringLiteral("onlinefile/doc.svg"), QStringLiteral("a b.svg")}));
+        bundle.write(RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg"), QStringLiteral("a b.svg")}));
         m_addon.writeConfig("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <filetypes>\n    "
                             + GetParam().entry + "\n  </filetypes>\n</onlinefileconfig>\n");
     }

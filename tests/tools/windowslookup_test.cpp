@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#  include <sys/stat.h>
+#endif
+
 #include "casename.h"
 #include "qtprinters.h"
 #include "testaddon.h"
@@ -37,6 +41,12 @@ protected:
         ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/res/top.png")));
         ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/resglued.png")));
         ASSERT_TRUE(QDir(m_addon.path()).mkpath(QStringLiteral("res/Folder")));
+#ifndef _WIN32
+        // What Linux holds as files, Windows takes for devices or never draws.
+        ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/res/nul.png")));
+        ASSERT_TRUE(touchFile(m_addon.path() + QLatin1String("/res/COM1/doc.png")));
+        ASSERT_EQ(mkfifo(QFile::encodeName(m_addon.path() + QLatin1String("/res/fifo.png")).constData(), 0600), 0);
+#endif
     }
 
     QTemporaryDir m_addon;
@@ -90,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Rule::LetterCase, true},
         LookupCase{"MissingFile", QStringLiteral("/res/icons/gone.png"), QString(), kNone, false},
         LookupCase{"MissingFolderOnTheWay", QStringLiteral("/res/nothing/doc.png"), QString(), kNone, false},
-        LookupCase{"LeadingSpaceIsNotDropped", QStringLiteral("/res/ icons/doc.png"), QString(), kNone, false}),
+        LookupCase{"LeadingSpaceIsNotDropped", QStringLiteral("/res/ icons/doc.png"), QString(), kNone, false},
+        LookupCase{"DotDotsGoBeforeTheDisk", QStringLiteral("/res/nothing/../top.png"), QStringLiteral("/res/top.png"),
+                   kNone, false},
+        LookupCase{"DotDotRunWithinWhatWin32Holds", QStringLiteral("/res") + QStringLiteral("/x/..").repeated(6000)
+                   + QStringLiteral("/top.png"), QStringLiteral("/res/top.png"), kNone, false},
+        LookupCase{"DotDotRunBeyondWhatWin32Holds", QStringLiteral("/res") + QStringLiteral("/x/..").repeated(6600)
+                   + QStringLiteral("/top.png"), QString(), kNone, false},
+        LookupCase{"DeviceNameIsNoFile", QStringLiteral("/res/nul.png"), QString(), kNone, false},
+        LookupCase{"DeviceNameIsNoFolder", QStringLiteral("/res/COM1/doc.png"), QString(), kNone, false},
+        LookupCase{"FifoIsNotFound", QStringLiteral("/res/fifo.png"), QString(), kNone, false}),
     CaseName());
 
 TEST(WindowsLookupWords, NameEveryRuleUsed)

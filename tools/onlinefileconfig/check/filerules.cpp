@@ -28,6 +28,11 @@ QString refusalReason(ParserLimits::Verdict verdict)
                               "references by here").arg(ParserLimits::kMaxNodes);
     case ParserLimits::Verdict::TooManyAttributes:
         return QStringLiteral("the file holds more than %1 attributes by here").arg(ParserLimits::kMaxAttributes);
+    case ParserLimits::Verdict::TableTooLarge:
+        return QStringLiteral("the entries by here would make the host hold more than %1 characters or %2 "
+                              "extraParam parts")
+            .arg(ParserLimits::kMaxTableCharacters)
+            .arg(ParserLimits::kMaxKeyValueParts);
     }
     return QString();
 }

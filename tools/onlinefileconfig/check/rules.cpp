@@ -22,8 +22,9 @@ QVector<Rule> makeTable()
          "The host refuses the whole file before parsing it.",
          "Before the host parses the file it checks its size and shape: more than 16 MiB, elements "
          "nested deeper than 256 levels, a DOCTYPE with an internal subset (declarations between "
-         "\"[\" and \"]\"), more than 200,000 nodes or more than 500,000 attributes. A file over any of "
-         "these limits is treated as unreadable: the host gets an empty table. Real files are a few "
+         "\"[\" and \"]\"), more than 200,000 nodes, more than 500,000 attributes, or entries that would "
+         "make the table hold more than 12 Mi characters or 250,000 extraParam parts. A file over any "
+         "of these limits is treated as unreadable: the host gets an empty table. Real files are a few "
          "kilobytes and three levels deep; remove the internal subset and write the values out instead "
          "of declaring entities.",
          {"<!DOCTYPE onlinefileconfig [<!ENTITY kind \"document\">]>\n"

@@ -4,6 +4,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
+#include "windowspath.h"
+
 namespace rezurodizuvezuzozar::WindowsLookup {
 
 namespace {
@@ -70,15 +72,30 @@ QString entryFor(const QString &folder, const QString &name, Rules *rules)
 Found find(const QString &folder, const QString &relative)
 {
     Found found;
+    // Win32 holds no longer path, and takes a device name for a device wherever it stands.
+    const QString whole = folder + relative;
+    if (whole.size() > WindowsPath::kMaxLength || WindowsPath::namesDevice(whole))
+        return found;
     Rules rules;
-    QString current = folder;
+    // "." and ".." are resolved by the text of the path, before anything is looked up on disk:
+    // "missing/../a.png" is found.
+    QStringList names;
+    int climbs = 0;
     for (const QString &written : components(relative, &rules)) {
-        if (written == QLatin1String(".") || written == QLatin1String("..")) {
-            // Windows resolves these by the text of the path, before it looks at the disk.
-            if (written == QLatin1String(".."))
-                current = QFileInfo(current).path();
+        if (written == QLatin1String("."))
             continue;
+        if (written != QLatin1String("..")) {
+            names.append(written);
+        } else if (!names.isEmpty()) {
+            names.removeLast();
+        } else {
+            ++climbs;
         }
+    }
+    QString current = folder;
+    for (int i = 0; i < climbs && QFileInfo(current).path() != current; ++i)
+        current = QFileInfo(current).path();
+    for (const QString &written : qAsConst(names)) {
         const QString name = withoutTrailingDotsAndSpaces(written);
         if (name != written)
             rules |= Rule::TrailingDotOrSpace;
@@ -89,10 +106,13 @@ Found find(const QString &folder, const QString &relative)
             return found;
     }
     const QFileInfo entry(current);
+    // FIFOs, sockets and devices are not found: the host draws only files.
+    if (!entry.isFile() && !entry.isDir())
+        return found;
     found.path = entry.filePath();
     found.isFolder = entry.isDir();
     // What this machine finds by itself needed no rule, wherever it runs.
-    if (!QFileInfo::exists(folder + relative))
+    if (!QFileInfo::exists(whole))
         found.rules = rules;
     return found;
 }

@@ -1,7 +1,9 @@
 // Looks a file up as the Windows host would find it, on any machine: both separators, repeated
-// separators as one, trailing dots and spaces of a name dropped, "." and ".." taken as written,
-// and names matched without regard to letter case (by simple upper-casing, as Windows compares
-// them). The checker and the preview use it, so that their verdict is the host's on Linux too.
+// separators as one, trailing dots and spaces of a name dropped, "." and ".." resolved by text
+// before the disk is asked, names matched without regard to letter case (by simple
+// upper-casing, as Windows compares them), and only files and folders found: no device name,
+// FIFO or socket, nor a path longer than Win32 holds. The checker and the preview use it, so
+// that their verdict is the host's on Linux too.
 #ifndef REZ_CONFIG_WINDOWSLOOKUP_H
 #define REZ_CONFIG_WINDOWSLOOKUP_H
 

@@ -1,0 +1,201 @@
+#include "fileprobe.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QPair>
+
+namespace rezurodizuvezuzozar {
+
+namespace {
+
+// The kernel follows at most this many links in one lookup.
+constexpr int kMaxLinks = 40;
+// What one load may keep of the folders and links it met, far above any add-on's.
+constexpr int kMaxKeptSteps = 1 << 18;
+
+enum class Kind { Missing, Folder, File, Other };
+
+Kind kindOf(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        return Kind::Folder;
+    return S_ISREG(status.st_mode) ? Kind::File : Kind::Other;
+}
+
+} // namespace
+
+// The lookup the kernel makes, made here with what it learns kept for the rest of the load:
+// each folder is known by its path once every link to it is followed (the kernel's own path
+// to it), and each name met in a folder, when it is a folder or a link, by where it leads. So
+// a link is followed once, however many names pass through it and however a path spells the
+// folders on the way. Folders are kept by number, so that a step costs no more than its name.
+struct FileProbe::Cache
+{
+    struct Folder
+    {
+        QByteArray path;  // "" for the root
+        int parent;
+    };
+
+    struct Step
+    {
+        Kind kind = Kind::Missing;
+        int folder = 0;   // where a folder or a link to one leads
+        int links = 0;    // the links followed on the way, this one included
+        bool resolving = false;
+    };
+
+    struct Found
+    {
+        Kind kind = Kind::Missing;
+        int folder = 0;
+        int links = 0;
+    };
+
+    Cache() { clear(); }
+
+    void clear()
+    {
+        folders.assign(1, Folder{QByteArray(), 0});
+        folderIds.clear();
+        folderIds.insert(QByteArray(), 0);
+        steps.clear();
+        currentFolder = -1;
+    }
+
+    int folderFor(int parent, const QByteArray &name)
+    {
+        const QByteArray path = folders[size_t(parent)].path + '/' + name;
+        const auto known = folderIds.constFind(path);
+        if (known != folderIds.constEnd())
+            return known.value();
+        folders.push_back(Folder{path, parent});
+        const int id = int(folders.size()) - 1;
+        folderIds.insert(path, id);
+        return id;
+    }
+
+    // The current folder, as the kernel names it (getcwd() follows every link), or -1.
+    int current()
+    {
+        if (currentFolder < 0) {
+            char buffer[PATH_MAX];
+            if (!::getcwd(buffer, sizeof(buffer)) || buffer[0] != '/')
+                return -1;
+            int folder = 0;
+            for (const QByteArray &name : QByteArray(buffer).split('/')) {
+                if (!name.isEmpty())
+                    folder = folderFor(folder, name);
+            }
+            currentFolder = folder;
+        }
+        return currentFolder;
+    }
+
+    Found resolve(int from, const QByteArray &path);
+    Step step(int folder, const QByteArray &name);
+
+    std::vector<Folder> folders;
+    QHash<QByteArray, int> folderIds;
+    QHash<QPair<int, QByteArray>, Step> steps;
+    int currentFolder = -1;
+};
+
+// Where path leads from the folder from, following every link, as stat() would.
+FileProbe::Cache::Found FileProbe::Cache::resolve(int from, const QByteArray &path)
+{
+    Found found;
+    found.kind = Kind::Folder;
+    found.folder = path.startsWith('/') ? 0 : from;
+    if (found.folder < 0)
+        return Found();
+    int start = 0;
+    for (int end = 0; end <= path.size(); ++end) {
+        if (end < path.size() && path.at(end) != '/')
+            continue;
+        const QByteArray name = path.mid(start, end - start);
+        const bool first = start == 0;
+        start = end + 1;
+        if (first && name.isEmpty())
+            continue;  // the leading "/" of an absolute path
+        // Anything after a name that is no folder, even a trailing "/", is not there.
+        if (found.kind != Kind::Folder)
+            return Found();
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            // Folders are known by paths without links: their parent is their path's.
+            found.folder = folders[size_t(found.folder)].parent;
+            continue;
+        }
+        const Step next = step(found.folder, name);
+        found.links += next.links;
+        if (next.kind == Kind::Missing || found.links > kMaxLinks)
+            return Found();
+        found.kind = next.kind;
+        found.folder = next.folder;
+    }
+    return found;
+}
+
+FileProbe::Cache::Step FileProbe::Cache::step(int folder, const QByteArray &name)
+{
+    const QPair<int, QByteArray> key(folder, name);
+    const auto known = steps.constFind(key);
+    if (known != steps.constEnd())
+        return known->resolving ? Step() : known.value();  // a link that leads through itself
+
+    Step next;
+    const QByteArray path = folders[size_t(folder)].path + '/' + name;
+    struct stat status;
+    // A path the kernel takes no longer: the rare folder that deep is taken for missing.
+    if (path.size() >= PATH_MAX || ::lstat(path.constData(), &status) != 0)
+        return next;
+    if (!S_ISLNK(status.st_mode)) {
+        next.kind = kindOf(status);
+        if (next.kind != Kind::Folder)
+            return next;  // a file or nothing: the last name of a path, never asked twice
+        next.folder = folderFor(folder, name);
+    } else {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof(target));
+        if (length <= 0 || length >= ssize_t(sizeof(target)))
+            return next;
+        steps.insert(key, Step{Kind::Missing, 0, 0, true});
+        const Found found = resolve(folder, QByteArray(target, int(length)));
+        steps.remove(key);
+        next.kind = found.kind;
+        next.folder = found.folder;
+        next.links = found.links + 1;
+        if (next.links > kMaxLinks)
+            next = Step();
+    }
+    if (steps.size() < kMaxKeptSteps)
+        steps.insert(key, next);
+    return next;
+}
+
+FileProbe::FileProbe() : m_cache(new Cache) {}
+
+FileProbe::~FileProbe() = default;
+
+bool FileProbe::exists(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // The kernel takes no longer path; asking would only tell so.
+    if (name.isEmpty() || name.size() >= PATH_MAX)
+        return false;
+    if (m_cache->folders.size() >= size_t(kMaxKeptSteps))
+        m_cache->clear();
+    const Kind kind = m_cache->resolve(m_cache->current(), name).kind;
+    return kind == Kind::File || kind == Kind::Folder;
+}
+
+} // namespace rezurodizuvezuzozar
