@@ -315,12 +315,14 @@ private:
     qint64 m_heldBytes = 0;
 };
 
-HeldBundles &heldBundles()
+// Made on the first registration, and never destroyed, not even when the library is unloaded:
+// bundles still registered then are read by Qt for as long as the process lives.
+HeldBundles *heldBundles(bool make)
 {
-    // Never destroyed, not even when the library is unloaded: bundles still registered then
-    // are read by Qt for as long as the process lives.
-    static HeldBundles *const bundles = new HeldBundles;
-    return *bundles;
+    static HeldBundles *bundles = nullptr;
+    if (!bundles && make)
+        bundles = new HeldBundles;
+    return bundles;
 }
 
 HeldBundle *HeldBundles::find(const QByteArray &bytes) const
@@ -393,12 +395,13 @@ void HeldBundles::releaseIfUnused(HeldBundle *bundle)
 bool registerIfSafe(const QString &path)
 {
     const QByteArray bytes = readIfSafe(path);
-    return !bytes.isEmpty() && heldBundles().add(path, bytes);
+    return !bytes.isEmpty() && heldBundles(true)->add(path, bytes);
 }
 
 bool unregisterOne(const QString &path)
 {
-    return heldBundles().removeOne(path);
+    HeldBundles *const bundles = heldBundles(false);
+    return bundles && bundles->removeOne(path);
 }
 
 } // namespace rezurodizuvezuzozar::IconBundle

@@ -19,6 +19,10 @@
 #  include <unistd.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#  include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // As a host finds it: on Windows by name, beside the executable; elsewhere by its path.
@@ -102,6 +106,10 @@ TEST(Binding, BundlesStayRegisteredWhenTheLibraryIsUnloadedAlive)
     const TestAddon other;
     installBundle(other, QStringLiteral("rez-test-unload/dropped.png"));
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // What the library made stays on purpose: the configuration object and the bundle Qt reads.
+        const __lsan::ScopedDisabler keptForTheProcess;
+#endif
         BoundLibrary bound;
         ASSERT_TRUE(bound.bound()) << qPrintable(bound.library.errorString());
         bound.init();
