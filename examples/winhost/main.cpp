@@ -10,8 +10,8 @@
 #include <vector>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QLibrary>
-#include <QtCore/QResource>
 #include <QtCore/QTextStream>
 
 #include "rezurodizuvezuzozar.h"
@@ -88,10 +88,10 @@ int main(int argc, char *argv[])
         << '.' << version.minor << '.' << version.patch << '\n';
     out << table.size() << " online file types\n\n" << tableAsText(table);
 
-    // Unregistering succeeds only for the very string the library registered.
-    const QString bundle = addonFolder + QLatin1String("/res\\icon.rcc");
-    out << "Icon bundle registered as " << bundle << ": "
-        << (QResource::unregisterResource(bundle) ? "yes" : "no") << '\n';
+    // The library registers the bundle's checked bytes, not its path: its files are there.
+    const QString icon = table.value(QStringLiteral("onlinedocument")).svgPath;
+    out << "Icon bundle registered, " << icon << " readable: " << (QFile(icon).open(QIODevice::ReadOnly) ? "yes" : "no")
+        << '\n';
     uninit();
     out.flush();
     library.unload();
