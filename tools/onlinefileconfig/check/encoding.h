@@ -30,6 +30,11 @@ struct FileEncoding
 
 FileEncoding encodingOf(const QByteArray &bytes);
 
+// The bytes text becomes when saved as the file that holds saved is: in its writing codec, after
+// its byte-order mark when it has one (unless text starts with one of its own). An empty saved
+// gives UTF-8, as for a new file.
+QByteArray encodedLike(const QString &text, const QByteArray &saved);
+
 // The encoding that an XML declaration opening text names, and where in text the name starts;
 // an empty name when the text opens with no such declaration.
 QString declaredEncoding(const QString &text, int *offset = nullptr);
