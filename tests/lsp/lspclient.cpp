@@ -195,6 +195,12 @@ int LspClient::waitForExit(int waitMilliseconds)
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
+int LspClient::closeInputAndWait()
+{
+    m_process.closeWriteChannel();
+    return waitForExit();
+}
+
 QJsonObject textDocument(const QString &uri)
 {
     return QJsonObject{{QStringLiteral("uri"), uri}};

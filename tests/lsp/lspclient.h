@@ -47,6 +47,8 @@ public:
     // Sends shutdown and exit; the exit status, or -1 when the server did not end.
     int shutDown();
     int waitForExit(int waitMilliseconds = 20000);
+    // Closes the server's input, as a client that goes away does; the exit status.
+    int closeInputAndWait();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // What the server wrote that was no frame, or a frame that was no JSON.
     QString garbage() const { return m_garbage; }

@@ -80,7 +80,7 @@ bool FrameReader::readHeaderLine(Frame *frame)
         if (end < 0 || end - m_at > kMaxHeaderLine) {
             if (available() <= kMaxHeaderLine && end < 0)
                 return false;
-            unreadable(frame, QStringLiteral("a header line longer than %1 bytes").arg(kMaxHeaderLine), false);
+            unreadable(frame, QStringLiteral("a header line longer than %1 bytes").arg(kMaxHeaderLine));
             return true;
         }
         QByteArray line = m_buffer.mid(m_at, end - m_at);
@@ -94,13 +94,13 @@ bool FrameReader::readHeaderLine(Frame *frame)
         }
         const int colon = line.indexOf(':');
         if (++m_headerLines > kMaxHeaderLines || colon <= 0) {
-            unreadable(frame, QStringLiteral("the header line \"%1\"").arg(shown(line)), true);
+            unreadable(frame, QStringLiteral("the header line \"%1\"").arg(shown(line)));
             return true;
         }
         if (line.left(colon).trimmed().toLower() + ':' == kContentLength) {
             const QByteArray value = line.mid(colon + 1).trimmed();
             if (!isLength(value)) {
-                unreadable(frame, QStringLiteral("the Content-Length \"%1\"").arg(shown(value)), true);
+                unreadable(frame, QStringLiteral("the Content-Length \"%1\"").arg(shown(value)));
                 return true;
             }
             m_length = value.toLongLong();
@@ -114,7 +114,7 @@ bool FrameReader::endHeader(Frame *frame)
     m_headerLines = 0;
     m_length = -1;
     if (length < 0) {
-        unreadable(frame, QStringLiteral("a header without Content-Length"), true);
+        unreadable(frame, QStringLiteral("a header without Content-Length"));
         return true;
     }
     if (length > kMaxBodySize) {
@@ -149,34 +149,29 @@ void FrameReader::skipBytes()
         m_state = State::Header;
 }
 
-// True once the next line that begins with "Content-Length:" is found; the header reader
-// then starts at it.
+// True once the next "Content-Length:" is found; the header reader then starts at it. Frames
+// follow one another with no line break between, so it need not start a line of its own.
 bool FrameReader::findContentLength()
 {
-    for (;;) {
-        if (m_atLineStart) {
-            const int compared = std::min(available(), int(kContentLength.size()));
-            if (m_buffer.mid(m_at, compared).toLower() == kContentLength.left(compared)) {
-                if (compared < kContentLength.size())
-                    return false;
-                m_state = State::Header;
-                return true;
-            }
-            m_atLineStart = false;
-        }
-        const int end = m_buffer.indexOf('\n', m_at);
-        if (end < 0) {
-            m_at = m_buffer.size();
-            return false;
-        }
-        m_at = end + 1;
-        m_atLineStart = true;
+    const int size = int(m_buffer.size());
+    for (int at = m_at; at < size; ++at) {
+        if (m_buffer.at(at) != 'C' && m_buffer.at(at) != 'c')
+            continue;
+        const int compared = std::min(size - at, int(kContentLength.size()));
+        if (m_buffer.mid(at, compared).toLower() != kContentLength.left(compared))
+            continue;
+        m_at = at;
+        if (compared < kContentLength.size())
+            return false;  // it may be the start of one
+        m_state = State::Header;
+        return true;
     }
+    m_at = size;
+    return false;
 }
 
-void FrameReader::unreadable(Frame *frame, const QString &problem, bool atLineStart)
+void FrameReader::unreadable(Frame *frame, const QString &problem)
 {
-    m_atLineStart = atLineStart;
     *frame = Frame{Frame::UnreadableHeader, QByteArray(),
                    problem + QStringLiteral(" is unreadable; skipped to the next Content-Length")};
     m_headerLines = 0;
@@ -189,7 +184,6 @@ void FrameReader::resynchronise()
     m_headerLines = 0;
     m_length = -1;
     m_state = State::Resynchronising;
-    m_atLineStart = true;
 }
 
 QByteArray framed(const QByteArray &body)

@@ -1,7 +1,7 @@
 // The base protocol's framing: a header of "Name: value" lines closed by an empty line, whose
 // Content-Length counts the bytes of the body that follows. The reader is fed bytes as they
 // come and never holds more than one body, of at most kMaxBodySize bytes; whatever it cannot
-// read it skips up to the next line that begins with "Content-Length:".
+// read it skips up to the next "Content-Length:", where the next message's header begins.
 #ifndef REZ_TOOLS_LSP_FRAMING_H
 #define REZ_TOOLS_LSP_FRAMING_H
 
@@ -26,7 +26,8 @@ public:
     void append(const QByteArray &bytes);
     // The next frame the bytes so far complete; false when they complete none yet.
     bool next(Frame *frame);
-    // Skips to the next line that begins with "Content-Length:", as after an unreadable body.
+    // Skips to the next "Content-Length:", as after an unreadable body, whose length may have
+    // been wrong.
     void resynchronise();
 
 private:
@@ -37,8 +38,7 @@ private:
     bool takeBody(Frame *frame);
     void skipBytes();
     bool findContentLength();
-    // atLineStart: whether the bytes after the unreadable part start a line.
-    void unreadable(Frame *frame, const QString &problem, bool atLineStart);
+    void unreadable(Frame *frame, const QString &problem);
     int available() const { return int(m_buffer.size()) - m_at; }
     void compact();
 
@@ -48,7 +48,6 @@ private:
     int m_headerLines = 0;
     qint64 m_length = -1;
     qint64 m_toSkip = 0;
-    bool m_atLineStart = true;  // while resynchronising: whether m_at starts a line
 };
 
 // The body with its header, ready to write.

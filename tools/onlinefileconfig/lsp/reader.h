@@ -1,6 +1,6 @@
 // The client's messages as JSON, read from the bytes as they come. A body that is no JSON is
-// reported and, since its length may have been wrong, the reader skips to the next line that
-// begins with "Content-Length:".
+// reported and, since its length may have been wrong, the reader skips to the next
+// "Content-Length:".
 #ifndef REZ_TOOLS_LSP_READER_H
 #define REZ_TOOLS_LSP_READER_H
 
