@@ -5,6 +5,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTextCodec>
 
@@ -143,6 +144,8 @@ TEST_P(Agreement, TheServerPublishesWhatCheckReports)
         fresh.writeConfig(c.content);
         folder = fresh.folder();
     }
+    // Named as the server finds it from the document's URI, which messages quote.
+    folder = QFileInfo(folder).absoluteFilePath();
     const QString file = folder + QStringLiteral("/res/onlinefileconfig.xml");
     const QVector<Finding> reported = checkReports(folder, c.installRoot, c.ignored);
     ASSERT_FALSE(reported.isEmpty() && QLatin1String(c.name) != QLatin1String("TheSample"));
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         SavedAddon{"WithAByteOrderMark", QString(),
                    "\xef\xbb\xbf<c><t><a allowCopy=\"no\"/></t></c>\n", "UTF-8"},
         SavedAddon{"InLatin1", QString(),
-                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<c><t><a appType=\"caf\xe9\" allowCopy=\"no\"/></t></c>\n",
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<c><t><!-- caf\xe9 --><a allowCopy=\"no\"/></t></c>\n",
                    "ISO-8859-1"},
         SavedAddon{"WithBytesInvalidInUtf8", QString(),
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<c><t><a appType=\"caf\xe9\" allowCopy=\"no\"/></t></c>\n",
