@@ -25,17 +25,27 @@ int unitsAt(const QString &text, int at, PositionEncoding encoding, int *width)
     return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
 }
 
-QVector<int> lineStarts(const QString &text, bool newlinesOnly)
+// The starts of the protocol's lines and, when a lone "\r" makes them differ, of the checker's.
+void findLineStarts(const QString &text, QVector<int> *starts, QVector<int> *newlineStarts)
 {
-    QVector<int> starts{0};
+    starts->append(0);
+    bool loneCarriageReturn = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\n'))
-            starts.append(i + 1);
-        else if (!newlinesOnly && c == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n')))
-            starts.append(i + 1);
+        if (c == QLatin1Char('\n')) {
+            starts->append(i + 1);
+        } else if (c == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'))) {
+            starts->append(i + 1);
+            loneCarriageReturn = true;
+        }
     }
-    return starts;
+    if (!loneCarriageReturn)
+        return;
+    newlineStarts->append(0);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            newlineStarts->append(i + 1);
+    }
 }
 
 } // namespace
@@ -64,11 +74,9 @@ PositionEncoding chooseEncoding(const QStringList &offered)
     return PositionEncoding::Utf16;
 }
 
-PositionMapper::PositionMapper(const QString &text) : m_text(text), m_starts(lineStarts(text, false))
+PositionMapper::PositionMapper(const QString &text) : m_text(text)
 {
-    const QVector<int> newlineStarts = lineStarts(text, true);
-    if (newlineStarts.size() != m_starts.size())
-        m_newlineStarts = newlineStarts;
+    findLineStarts(text, &m_starts, &m_newlineStarts);
 }
 
 int PositionMapper::lineEnd(int line) const
@@ -139,7 +147,15 @@ int PositionMapper::offsetOfPlace(int line, int column) const
     int end = line < starts.size() ? starts.at(line) - 1 : int(m_text.size());
     if (end > start && m_text.at(end - 1) == QLatin1Char('\r') && end < m_text.size())
         --end;
-    return advance(start, end, std::max(0, column - 1), PositionEncoding::Utf32);
+    // Counted on from the last place asked for when it is earlier on the same line.
+    const int columns = std::max(0, column - 1);
+    const bool onward = line == m_placeLine && m_placeColumns <= columns;
+    const int offset = advance(onward ? m_placeOffset : start, end, columns - (onward ? m_placeColumns : 0),
+                               PositionEncoding::Utf32);
+    m_placeLine = line;
+    m_placeColumns = columns;
+    m_placeOffset = offset;
+    return offset;
 }
 
 int PositionMapper::placeLine(int offset) const

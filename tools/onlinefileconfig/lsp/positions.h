@@ -61,6 +61,9 @@ private:
     mutable int m_cachedOffset = 0;
     mutable int m_cachedUnits = 0;
     mutable PositionEncoding m_cachedEncoding = PositionEncoding::Utf16;
+    mutable int m_placeLine = -1;  // likewise for the checker's places
+    mutable int m_placeColumns = 0;
+    mutable int m_placeOffset = 0;
 };
 
 } // namespace rezurodizuvezuzozar::Lsp
