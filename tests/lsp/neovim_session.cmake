@@ -1,6 +1,7 @@
 # Neovim drives a session on a copy of an add-on (neovim_session.lua), with what check reports
 # on it to compare against.
-#   -DNVIM=... -DTOOL=... -DADDON=<add-on folder> -DWORK=<scratch folder> -DSCRIPT=neovim_session.lua
+#   -DNVIM=... -DTOOL=... -DSETUP=docs/editors/neovim.lua -DADDON=<add-on folder> -DWORK=<scratch folder>
+#   -DSCRIPT=neovim_session.lua
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${ADDON} DESTINATION ${WORK})
@@ -8,6 +9,7 @@ get_filename_component(name ${ADDON} NAME)
 set(file ${WORK}/${name}/res/onlinefileconfig.xml)
 execute_process(COMMAND ${TOOL} check ${WORK}/${name} --format=json OUTPUT_FILE ${WORK}/check.json)
 set(ENV{REZ_TOOL} ${TOOL})
+set(ENV{REZ_SETUP} ${SETUP})
 set(ENV{REZ_FILE} ${file})
 set(ENV{REZ_CHECK_JSON} ${WORK}/check.json)
 set(ENV{HOME} ${WORK})

@@ -1,8 +1,9 @@
--- Neovim as the author's editor, headless: it opens an add-on's onlinefileconfig.xml with the
--- server attached, sees every diagnostic that check reports at the same places (read through
--- vim.diagnostic.get), applies a code action's edit and sees its diagnostic go, and hovers a
--- flag to read what the host reads. Run by neovim_session.cmake, which passes:
---   REZ_TOOL        the onlinefileconfig program
+-- Neovim as the author's editor, headless, set up as the README says (REZ_SETUP): it opens an
+-- add-on's onlinefileconfig.xml, sees every diagnostic that check reports at the same places
+-- (read through vim.diagnostic.get), applies a code action's edit and sees its diagnostic go,
+-- and hovers a flag to read what the host reads. Run by neovim_session.cmake, which passes:
+--   REZ_TOOL        the onlinefileconfig program, found on PATH as the set-up expects
+--   REZ_SETUP       the set-up, docs/editors/neovim.lua
 --   REZ_FILE        the copy of the add-on's onlinefileconfig.xml to open
 --   REZ_CHECK_JSON  what check --format=json reported on that file
 local function fail(message)
@@ -64,15 +65,20 @@ end
 local function session()
   local file = os.getenv('REZ_FILE')
   local expected = reported(vim.fn.json_decode(read(os.getenv('REZ_CHECK_JSON'))))
+  vim.env.PATH = vim.fn.fnamemodify(os.getenv('REZ_TOOL'), ':h') .. ':' .. vim.env.PATH
+  dofile(os.getenv('REZ_SETUP'))
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local bufnr = vim.api.nvim_get_current_buf()
-  local client_id = vim.lsp.start_client({
-    name = 'onlinefileconfig',
-    cmd = { os.getenv('REZ_TOOL'), 'lsp', '--debounce', '0' },
-    root_dir = vim.fn.fnamemodify(file, ':h:h'),
-  })
-  expect(client_id, 'the server did not start')
-  expect(vim.lsp.buf_attach_client(bufnr, client_id), 'the server did not attach')
+  local client_id
+  local function attached()
+    for id, client in pairs(vim.lsp.buf_get_clients(bufnr)) do
+      if client.name == 'onlinefileconfig' then
+        client_id = id
+      end
+    end
+    return client_id
+  end
+  expect(vim.wait(20000, attached, 20), 'the set-up attached no server to ' .. file)
 
   expect(vim.wait(20000, function() return #vim.diagnostic.get(bufnr) > 0 end, 20), 'no diagnostics')
   local seen = shown(bufnr)
