@@ -11,7 +11,7 @@ int lsp(int debounceMilliseconds, const QString &documentation, const QString &t
 {
     Lsp::StdioTransport transport;
     const Lsp::ServerOptions options{debounceMilliseconds, documentation, toolVersion};
-    Lsp::Server server(options, [&transport](const QJsonObject &message) {
+    Lsp::Server server(options, [&transport](const QByteArray &message) {
         // The client has gone: there is no one left to serve.
         if (!transport.send(message))
             QCoreApplication::exit(UsageOrIoError);

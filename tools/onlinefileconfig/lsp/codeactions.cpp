@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
 #include "rules.h"
@@ -75,7 +76,8 @@ public:
                                                                   m_request.text, m_request.client)}};
         if (finding) {
             const DiagnosticContext context{m_request.text, m_request.uri, m_request.client, m_request.documentation};
-            action.insert(QStringLiteral("diagnostics"), QJsonArray{diagnosticJson(*finding, context)});
+            action.insert(QStringLiteral("diagnostics"),
+                          QJsonArray{QJsonDocument::fromJson(diagnosticJson(*finding, context)).object()});
         }
         if (preferred)
             action.insert(QStringLiteral("isPreferred"), true);

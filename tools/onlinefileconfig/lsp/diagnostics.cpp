@@ -1,8 +1,7 @@
 #include "diagnostics.h"
 
+#include "jsontext.h"
 #include "markup.h"
-
-#include "protocol.h"
 #include "reports.h"
 #include "rules.h"
 
@@ -24,57 +23,64 @@ int severityOf(Diagnostic::Severity severity)
     return 3;
 }
 
-QJsonObject rangeAt(const PositionMapper &text, int start, int end, PositionEncoding encoding)
+void writeRange(JsonText *json, const PositionMapper &text, int start, int end, PositionEncoding encoding)
 {
-    return rangeJson({text.positionAt(start, encoding), text.positionAt(end, encoding)});
+    const Position from = text.positionAt(start, encoding);
+    const Position to = text.positionAt(end, encoding);
+    json->beginObject();
+    json->key("start").beginObject().key("line").value(from.line).key("character").value(from.character).endObject();
+    json->key("end").beginObject().key("line").value(to.line).key("character").value(to.character).endObject();
+    json->endObject();
 }
 
 } // namespace
 
-QJsonObject diagnosticJson(const Finding &finding, const DiagnosticContext &context)
+QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &context)
 {
     const Diagnostic &diagnostic = finding.diagnostic;
     const PositionEncoding encoding = context.client.encoding;
-    QJsonObject json{{QStringLiteral("range"), rangeAt(context.text, finding.offset, finding.end, encoding)},
-                     {QStringLiteral("severity"), severityOf(diagnostic.severity)},
-                     {QStringLiteral("code"), diagnostic.rule},
-                     {QStringLiteral("source"), QStringLiteral("onlinefileconfig")},
-                     {QStringLiteral("message"), diagnostic.message}};
+    JsonText json;
+    json.beginObject().key("range");
+    writeRange(&json, context.text, finding.offset, finding.end, encoding);
+    json.key("severity").value(severityOf(diagnostic.severity));
+    json.key("code").value(diagnostic.rule);
+    json.key("source").value(QStringLiteral("onlinefileconfig"));
+    json.key("message").value(diagnostic.message);
     const Rule *rule = Rules::find(diagnostic.rule);
     if (rule && !context.documentation.isEmpty()) {
-        json.insert(QStringLiteral("codeDescription"),
-                    QJsonObject{{QStringLiteral("href"), ruleDocumentationAddress(context.documentation, *rule)}});
+        json.key("codeDescription").beginObject().key("href");
+        json.value(ruleDocumentationAddress(context.documentation, *rule)).endObject();
     }
     // Editors fade what can go.
     if (rule && rule->id == RuleId::UnusedSuppression)
-        json.insert(QStringLiteral("tags"), QJsonArray{1});
-    QJsonArray related;
-    for (int i = 0; i < finding.related.size(); ++i) {
-        const int at = finding.related.at(i);
-        const QJsonObject location{{QStringLiteral("uri"), context.uri},
-                                   {QStringLiteral("range"), rangeAt(context.text, at, wordEnd(context.text.text(), at), encoding)}};
-        related.append(QJsonObject{{QStringLiteral("location"), location},
-                                   {QStringLiteral("message"), diagnostic.related.at(i).message}});
+        json.key("tags").beginArray().value(1).endArray();
+    if (!finding.related.isEmpty()) {
+        json.key("relatedInformation").beginArray();
+        for (int i = 0; i < finding.related.size(); ++i) {
+            const int at = finding.related.at(i);
+            json.beginObject().key("location").beginObject().key("uri").value(context.uri).key("range");
+            writeRange(&json, context.text, at, wordEnd(context.text.text(), at), encoding);
+            json.endObject().key("message").value(diagnostic.related.at(i).message).endObject();
+        }
+        json.endArray();
     }
-    if (!related.isEmpty())
-        json.insert(QStringLiteral("relatedInformation"), related);
-    return json;
+    json.endObject();
+    return json.bytes();
 }
 
-QJsonArray diagnosticsJson(const QVector<Finding> &findings, const DiagnosticContext &context)
+QByteArray publishDiagnostics(const QVector<Finding> &findings, int version, const DiagnosticContext &context)
 {
-    QJsonArray diagnostics;
+    JsonText json;
+    json.beginObject().key("jsonrpc").value(QStringLiteral("2.0"));
+    json.key("method").value(QStringLiteral("textDocument/publishDiagnostics"));
+    json.key("params").beginObject().key("diagnostics").beginArray();
     for (const Finding &finding : findings)
-        diagnostics.append(diagnosticJson(finding, context));
-    return diagnostics;
-}
-
-QJsonObject publishedDiagnostics(const QString &uri, int version, const QJsonArray &diagnostics)
-{
-    QJsonObject params{{QStringLiteral("uri"), uri}, {QStringLiteral("diagnostics"), diagnostics}};
+        json.raw(diagnosticJson(finding, context));
+    json.endArray().key("uri").value(context.uri);
     if (version >= 0)
-        params.insert(QStringLiteral("version"), version);
-    return params;
+        json.key("version").value(version);
+    json.endObject().endObject();
+    return json.bytes();
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

@@ -1,10 +1,10 @@
 // A document's findings as publishDiagnostics carries them: the rule's id as code, with a link
-// to its documentation when there is one, the same severities, the related places.
+// to its documentation when there is one, the same severities, the related places. Written as
+// JSON text directly (jsontext.h), since a large file has thousands.
 #ifndef REZ_TOOLS_LSP_DIAGNOSTICS_H
 #define REZ_TOOLS_LSP_DIAGNOSTICS_H
 
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonObject>
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -21,11 +21,11 @@ struct DiagnosticContext
     QString documentation;  // the address of the rules' page; empty for none
 };
 
-QJsonObject diagnosticJson(const Finding &finding, const DiagnosticContext &context);
-QJsonArray diagnosticsJson(const QVector<Finding> &findings, const DiagnosticContext &context);
+// One Diagnostic as JSON text.
+QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &context);
 
-// The params of publishDiagnostics.
-QJsonObject publishedDiagnostics(const QString &uri, int version, const QJsonArray &diagnostics);
+// The whole publishDiagnostics notification for the document at a version (-1 for none).
+QByteArray publishDiagnostics(const QVector<Finding> &findings, int version, const DiagnosticContext &context);
 
 } // namespace rezurodizuvezuzozar::Lsp
 

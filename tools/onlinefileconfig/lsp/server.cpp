@@ -47,7 +47,7 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
 
 } // namespace
 
-Server::Server(const ServerOptions &options, Send send) : m_options(options), m_send(std::move(send)) {}
+Server::Server(const ServerOptions &options, Send sender) : m_options(options), m_send(std::move(sender)) {}
 
 Server::~Server() = default;
 
@@ -74,7 +74,7 @@ void Server::handle(const Incoming &incoming, const QSet<QString> &cancelled)
         log(LogLevel::Warning, incoming.problem);
         return;
     case Incoming::UnreadableBody:
-        m_send(errorResponse(QJsonValue(), ErrorCode::ParseError, incoming.problem));
+        send(errorResponse(QJsonValue(), ErrorCode::ParseError, incoming.problem));
         return;
     case Incoming::EndOfInput:
         finish();
@@ -85,7 +85,7 @@ void Server::handle(const Incoming &incoming, const QSet<QString> &cancelled)
     const Message message = classify(incoming.message);
     switch (message.kind) {
     case Message::Invalid:
-        m_send(errorResponse(message.id, ErrorCode::InvalidRequest, message.problem));
+        send(errorResponse(message.id, ErrorCode::InvalidRequest, message.problem));
         return;
     case Message::Response:
         return;  // the server asks the client nothing
@@ -121,8 +121,8 @@ void Server::handleRequest(const Message &message, const QSet<QString> &cancelle
         reply = Reply::error(ErrorCode::InvalidRequest, QStringLiteral("the server is shut down; only exit is left"));
     else
         reply = (this->*handler.value())(message.params);
-    m_send(reply.errorCode != 0 ? errorResponse(message.id, reply.errorCode, reply.errorMessage)
-                                : response(message.id, reply.result));
+    send(reply.errorCode != 0 ? errorResponse(message.id, reply.errorCode, reply.errorMessage)
+                              : response(message.id, reply.result));
 }
 
 void Server::handleNotification(const Message &message)
@@ -278,10 +278,10 @@ void Server::didClose(const QJsonValue &params)
         log(LogLevel::Warning, QStringLiteral("textDocument/didClose: %1").arg(reply.errorMessage));
         return;
     }
-    const QString uri = document->uri;
-    m_documents.erase(uri);
     // What was published for it goes with it.
-    m_send(notification(QStringLiteral("textDocument/publishDiagnostics"), publishedDiagnostics(uri, -1, QJsonArray())));
+    const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
+    m_send(publishDiagnostics(QVector<Finding>(), -1, context));
+    m_documents.erase(document->uri);
 }
 
 void Server::scheduleCheck(OpenDocument *document)
@@ -297,9 +297,7 @@ void Server::ensureChecked(OpenDocument *document)
     document->check = checkDocument(document->text, document->saved, m_checkOptions);
     document->isChecked = true;
     const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
-    m_send(notification(QStringLiteral("textDocument/publishDiagnostics"),
-                        publishedDiagnostics(document->uri, document->version,
-                                             diagnosticsJson(document->check.findings, context))));
+    m_send(publishDiagnostics(document->check.findings, document->version, context));
 }
 
 const DocumentStructure &Server::structureOf(OpenDocument *document)
@@ -390,9 +388,14 @@ Reply Server::documentSymbol(const QJsonValue &params)
     return {documentSymbols(document->text, structureOf(document), document->uri, m_client), 0, QString()};
 }
 
+void Server::send(const QJsonObject &message)
+{
+    m_send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
 void Server::log(LogLevel level, const QString &message)
 {
-    m_send(logMessage(level, message));
+    send(logMessage(level, message));
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

@@ -35,9 +35,10 @@ class Server : public QObject
     Q_OBJECT
 
 public:
-    using Send = std::function<void(const QJsonObject &)>;
+    // Sends a message's JSON text, to be framed.
+    using Send = std::function<void(const QByteArray &)>;
 
-    Server(const ServerOptions &options, Send send);
+    Server(const ServerOptions &options, Send sender);
     ~Server() override;
 
     // What the client sent since the last call, in order. A request that a later message of
@@ -76,6 +77,7 @@ private:
     // Checks the document now if its text changed since, and publishes what it finds.
     void ensureChecked(OpenDocument *document);
     const DocumentStructure &structureOf(OpenDocument *document);
+    void send(const QJsonObject &message);
     void log(LogLevel level, const QString &message);
     void finish();
 

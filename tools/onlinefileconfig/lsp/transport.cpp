@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include <QtCore/QJsonDocument>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 
@@ -71,9 +70,9 @@ QVector<Incoming> StdioTransport::take()
     return messages;
 }
 
-bool StdioTransport::send(const QJsonObject &message)
+bool StdioTransport::send(const QByteArray &json)
 {
-    return StdioChannel::write(framed(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    return StdioChannel::write(framed(json));
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

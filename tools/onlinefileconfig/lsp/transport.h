@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include <QtCore/QJsonObject>
+#include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QVector>
 
@@ -30,7 +30,8 @@ public:
     void start();
     // Everything read since the last call, in order.
     QVector<Incoming> take();
-    bool send(const QJsonObject &message);
+    // Writes a message's JSON text, framed.
+    bool send(const QByteArray &json);
 
 signals:
     // Something was read; emitted in this object's thread.
