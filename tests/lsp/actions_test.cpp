@@ -25,9 +25,10 @@ QByteArray libraryTable(const TestAddon &addon, const QString &text)
     return table;
 }
 
-QJsonArray actionsAt(LspClient &client, const OpenText &document, const QJsonObject &where, const QStringList &only = {})
+QJsonArray actionsAt(LspClient &client, const OpenText &document, const QJsonObject &where, const QStringList &only = {},
+                     const QJsonArray &shown = QJsonArray())
 {
-    QJsonObject context{{QStringLiteral("diagnostics"), QJsonArray()}};
+    QJsonObject context{{QStringLiteral("diagnostics"), shown}};
     if (!only.isEmpty())
         context.insert(QStringLiteral("only"), QJsonArray::fromStringList(only));
     return client.call(QStringLiteral("textDocument/codeAction"),
@@ -154,6 +155,44 @@ TEST(CodeActions, NoSilencingWhereTheCommentWouldNotBeRead)
         EXPECT_FALSE(action.toObject().value(QStringLiteral("title")).toString().startsWith(QLatin1String("Silence")));
     EXPECT_FALSE(titled(actions, QStringLiteral("Replace \"&\" with \"&amp;\"")).isEmpty());
 }
+
+// Editors ask with the cursor's place, wherever it stands in the mistake, and send the
+// diagnostics they show on its line.
+struct AskCase
+{
+    const char *name;
+    const char *cursorAt;
+    bool sendsTheDiagnostic;
+    bool offered;
+};
+
+void PrintTo(const AskCase &c, std::ostream *out) { *out << c.name; }
+
+class AskingForActions : public ::testing::TestWithParam<AskCase>
+{
+};
+
+TEST_P(AskingForActions, FindsTheFixByItsPlaceOrByTheDiagnosticShown)
+{
+    const TestAddon addon;
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")),
+                            QStringLiteral("<c><t><a suffix=\"x\" allowCopy=\"no\"/></t></c>"), 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    const QJsonArray shown = client.diagnostics(document.uri, 1);
+    ASSERT_EQ(shown.size(), 1);
+    const QJsonArray actions = actionsAt(client, document, positionAt(document.text, QLatin1String(GetParam().cursorAt)),
+                                         {QStringLiteral("quickfix")}, GetParam().sendsTheDiagnostic ? shown : QJsonArray());
+    EXPECT_EQ(!titled(actions, QStringLiteral("Replace \"no\" with \"false\"")).isEmpty(), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursors, AskingForActions,
+                         ::testing::Values(AskCase{"OnTheAttributesName", "allowCopy", false, true},
+                                           AskCase{"InTheValueTheFixReplaces", "no\"", false, true},
+                                           AskCase{"ElsewhereWithTheDiagnosticShown", "suffix", true, true},
+                                           AskCase{"ElsewhereAlone", "suffix", false, false}),
+                         CaseName());
 
 TEST(CodeActions, FixAllMakesWhatCheckFixMakes)
 {

@@ -115,13 +115,25 @@ void addSilencing(const CodeActionRequest &request, const Finding &finding, Acti
                  {silenceForFile(text, request.document, diagnostic.rule)}, &finding, false);
 }
 
+// Whether the finding is one the request is about: where it or its fix stands in the range, or
+// one of those the client shows.
+bool isAsked(const CodeActionRequest &request, const Finding &finding)
+{
+    const auto overlaps = [&request](int start, int end) { return start <= request.to && end >= request.from; };
+    if (overlaps(finding.offset, finding.end) || (finding.fixStart >= 0 && overlaps(finding.fixStart, finding.fixEnd)))
+        return true;
+    return std::any_of(request.shown.cbegin(), request.shown.cend(), [&finding](const ShownDiagnostic &shown) {
+        return shown.offset == finding.offset && shown.rule == finding.diagnostic.rule;
+    });
+}
+
 } // namespace
 
 QJsonArray codeActions(const CodeActionRequest &request)
 {
     Actions actions(request);
     for (const Finding &finding : request.check.findings) {
-        if (finding.end < request.from || finding.offset > request.to)
+        if (!isAsked(request, finding))
             continue;
         // The checker offers a fix only where it is plainly what was meant: the one to prefer.
         if (finding.fixStart >= 0) {

@@ -16,6 +16,13 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
+// A diagnostic as the client shows it: its rule and where it starts.
+struct ShownDiagnostic
+{
+    QString rule;
+    int offset;
+};
+
 struct CodeActionRequest
 {
     const PositionMapper &text;
@@ -28,6 +35,7 @@ struct CodeActionRequest
     int from;  // the range asked about
     int to;
     QStringList only;  // the kinds asked for; all when empty
+    QVector<ShownDiagnostic> shown;  // those the client sends along, whose actions are asked for too
     const ClientFeatures &client;
     QString documentation;
 };

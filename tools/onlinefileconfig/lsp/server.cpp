@@ -111,14 +111,15 @@ void Server::handleRequest(const Message &message, const QSet<QString> &cancelle
     };
     const auto handler = handlers.constFind(message.method);
     Reply reply;
+    // The protocol's order: before initialize and after shutdown, every request gets that error.
     if (cancelled.contains(idKey(message.id)))
         reply = Reply::error(ErrorCode::RequestCancelled, QStringLiteral("cancelled before it was served"));
-    else if (handler == handlers.constEnd())
-        reply = Reply::error(ErrorCode::MethodNotFound, QStringLiteral("no method %1").arg(message.method));
     else if (!m_initialized && message.method != QLatin1String("initialize"))
         reply = Reply::error(ErrorCode::ServerNotInitialized, QStringLiteral("initialize comes first"));
     else if (m_shutDown)
         reply = Reply::error(ErrorCode::InvalidRequest, QStringLiteral("the server is shut down; only exit is left"));
+    else if (handler == handlers.constEnd())
+        reply = Reply::error(ErrorCode::MethodNotFound, QStringLiteral("no method %1").arg(message.method));
     else
         reply = (this->*handler.value())(message.params);
     send(reply.errorCode != 0 ? errorResponse(message.id, reply.errorCode, reply.errorMessage)
@@ -348,11 +349,22 @@ Reply Server::codeAction(const QJsonValue &params)
     QStringList only;
     for (const QJsonValue &kind : read.optionalArray(QStringLiteral("context.only")))
         only.append(kind.toString());
+    const QJsonArray shown = read.optionalArray(QStringLiteral("context.diagnostics"));
     Reply reply;
     OpenDocument *document = requested(read, &reply);
     if (!document)
         return reply;
     ensureChecked(document);
+    // The diagnostics the client shows where it asks, by rule and start: editors ask with the
+    // cursor's place and the diagnostics of its line.
+    QVector<ShownDiagnostic> asked;
+    for (const QJsonValue &diagnostic : shown) {
+        const Params shownOne(diagnostic);
+        const Position start = shownOne.position(QStringLiteral("range.start"));
+        const QString code = shownOne.optionalString(QStringLiteral("code"));
+        if (shownOne.ok())
+            asked.append({code, document->text.offsetAt(start, m_client.encoding)});
+    }
     const CodeActionRequest request{document->text,
                                     document->check,
                                     structureOf(document),
@@ -363,6 +375,7 @@ Reply Server::codeAction(const QJsonValue &params)
                                     document->text.offsetAt(range.start, m_client.encoding),
                                     document->text.offsetAt(range.end, m_client.encoding),
                                     only,
+                                    asked,
                                     m_client,
                                     m_options.documentation};
     return {codeActions(request), 0, QString()};
