@@ -184,15 +184,6 @@ QString resolvedReference(const QString &name)
 
 } // namespace
 
-const AttributeSpan *StartTag::attribute(const QString &attributeName) const
-{
-    for (const AttributeSpan &span : attributes) {
-        if (span.name == attributeName)
-            return &span;
-    }
-    return nullptr;
-}
-
 MarkupContext contextAt(const QString &text, int offset)
 {
     const Scanner scanner(text);

@@ -28,8 +28,6 @@ struct StartTag
     int depth = 0;    // 1 for the document element, 2 for the container, 3 for an entry
     bool selfClosing = false;
     QVector<AttributeSpan> attributes;
-
-    const AttributeSpan *attribute(const QString &name) const;
 };
 
 struct MarkupContext

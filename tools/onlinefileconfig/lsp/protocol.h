@@ -50,6 +50,7 @@ struct Reply
     int errorCode = 0;
     QString errorMessage;
 
+    static Reply of(const QJsonValue &result) { return {result, 0, QString()}; }
     static Reply error(int code, const QString &message) { return {QJsonValue(), code, message}; }
     static Reply invalidParams(const QString &message) { return error(ErrorCode::InvalidParams, message); }
 };

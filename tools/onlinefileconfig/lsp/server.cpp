@@ -168,10 +168,10 @@ Reply Server::initialize(const QJsonValue &params)
     m_options.documentation = documentation;
     m_client = readClientFeatures(capabilities);
     m_initialized = true;
-    return {QJsonObject{{QStringLiteral("capabilities"), serverCapabilities(m_client)},
-                        {QStringLiteral("serverInfo"), QJsonObject{{QStringLiteral("name"), QStringLiteral("onlinefileconfig")},
-                                                                   {QStringLiteral("version"), m_options.toolVersion}}}},
-            0, QString()};
+    const QJsonObject server{{QStringLiteral("name"), QStringLiteral("onlinefileconfig")},
+                             {QStringLiteral("version"), m_options.toolVersion}};
+    return Reply::of(QJsonObject{{QStringLiteral("capabilities"), serverCapabilities(m_client)},
+                                 {QStringLiteral("serverInfo"), server}});
 }
 
 Reply Server::shutdown(const QJsonValue &)
@@ -326,7 +326,7 @@ Reply Server::hover(const QJsonValue &params)
                                m_checkOptions.installRoot,
                                m_options.documentation,
                                m_client};
-    return {Lsp::hover(request), 0, QString()};
+    return Reply::of(Lsp::hover(request));
 }
 
 Reply Server::completion(const QJsonValue &params)
@@ -339,7 +339,7 @@ Reply Server::completion(const QJsonValue &params)
         return reply;
     const CompletionRequest request{document->text, document->text.offsetAt(position, m_client.encoding),
                                     document->saved.source.resPath, m_checkOptions.installRoot, m_client};
-    return {Lsp::completion(request), 0, QString()};
+    return Reply::of(Lsp::completion(request));
 }
 
 Reply Server::codeAction(const QJsonValue &params)
@@ -378,7 +378,7 @@ Reply Server::codeAction(const QJsonValue &params)
                                     asked,
                                     m_client,
                                     m_options.documentation};
-    return {codeActions(request), 0, QString()};
+    return Reply::of(codeActions(request));
 }
 
 Reply Server::documentLink(const QJsonValue &params)
@@ -387,9 +387,8 @@ Reply Server::documentLink(const QJsonValue &params)
     OpenDocument *document = requested(Params(params), &reply);
     if (!document)
         return reply;
-    return {documentLinks(document->text, structureOf(document), document->saved.source.resPath,
-                          m_checkOptions.installRoot, m_client),
-            0, QString()};
+    return Reply::of(documentLinks(document->text, structureOf(document), document->saved.source.resPath,
+                                   m_checkOptions.installRoot, m_client));
 }
 
 Reply Server::documentSymbol(const QJsonValue &params)
@@ -398,7 +397,7 @@ Reply Server::documentSymbol(const QJsonValue &params)
     OpenDocument *document = requested(Params(params), &reply);
     if (!document)
         return reply;
-    return {documentSymbols(document->text, structureOf(document), document->uri, m_client), 0, QString()};
+    return Reply::of(documentSymbols(document->text, structureOf(document), document->uri, m_client));
 }
 
 void Server::send(const QJsonObject &message)
