@@ -19,21 +19,22 @@ QString escaped(const QString &text)
 
 QString MarkupText::code(const QString &text) const
 {
+    // Quoted where its ends would be lost: Markdown drops a space at each end of a code span.
+    const bool quote = !m_markdown || text.isEmpty() || text != text.trimmed();
+    const QString shown = quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
     if (!m_markdown)
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    if (text.isEmpty())
-        return QStringLiteral("`\"\"`");
+        return shown;
     // A fence longer than any run of backticks in the text; spaces keep one at an end apart.
     int longest = 0;
     int run = 0;
-    for (const QChar c : text) {
+    for (const QChar c : shown) {
         run = c == QLatin1Char('`') ? run + 1 : 0;
         longest = std::max(longest, run);
     }
     const QString fence(longest + 1, QLatin1Char('`'));
-    const bool pad = text.startsWith(QLatin1Char('`')) || text.endsWith(QLatin1Char('`'));
+    const bool pad = shown.startsWith(QLatin1Char('`')) || shown.endsWith(QLatin1Char('`'));
     const QString space = pad ? QStringLiteral(" ") : QString();
-    return fence + space + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) + space + fence;
+    return fence + space + QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) + space + fence;
 }
 
 QString MarkupText::prose(const QString &text) const
