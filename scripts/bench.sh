@@ -10,6 +10,9 @@
 #    instructions (callgrind, which the machine's load does not move) and by wall time, with
 #    the icons in res, in the install folder or in neither; in the DLL under Wine by wall time,
 #    with the icons in the add-on folder of an installation that InstallRoot names;
+#  - the language server over stdio on 1,000 entries: didChange to publishDiagnostics beside the
+#    check of the same text in process, hover and completion, its peak memory after 100 and
+#    after 10,000 edits (REZ_BENCH_LSP_EDITS=N for another count; about 3 minutes on 2 cores);
 #  - the Google Benchmark suite, with the ratios to its baselines and the memory of a table.
 # REZ_BENCH_WINE=0 skips Wine. Extra arguments go to Google Benchmark.
 set -euo pipefail
@@ -17,7 +20,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/scripts/environment.sh"
 "$root/scripts/deps.sh" linux checks
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build-bench" --target config_bench worst_shapes bundle_shapes first_load tool_cost
+cmake --build "$root/build-bench" --target config_bench worst_shapes bundle_shapes first_load tool_cost lsp_bench \
+    onlinefileconfig
 bench="$root/build-bench/bench"
 
 # The add-on folder of the link shapes: res/s and res/t lead back to res, each by a walk of
@@ -128,5 +132,7 @@ if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then
             | tr -d '\r'
     done
 fi
+
+"$bench/lsp_bench" "$root/build-bench/tools/onlinefileconfig/onlinefileconfig" --edits "${REZ_BENCH_LSP_EDITS:-10000}"
 
 exec "$bench/config_bench" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything, with compiler warnings as errors, and runs every test:
-#   the Linux suite (the Win32 code against the tests' stand-in, the preview in headless Chromium),
+#   the Linux suite (the Win32 code against the tests' stand-in, the preview in headless Chromium,
+#   the language server in headless Neovim),
 #   then again under AddressSanitizer and UBSan,
 #   the two fuzz targets for 30 seconds each, valgrind's memcheck over the sample host program,
 #   the Windows suites under Wine: the whole library as a 32-bit DLL and the install discovery
@@ -28,9 +29,9 @@ configure_and_test() {
 
 # Every package up front, so that a user without root gets one apt-get line for all of them.
 if $only_linux; then
-    "$root/scripts/deps.sh" linux browser
+    "$root/scripts/deps.sh" linux browser editor
 else
-    "$root/scripts/deps.sh" linux browser checks windows
+    "$root/scripts/deps.sh" linux browser editor checks windows
 fi
 
 section "Linux"

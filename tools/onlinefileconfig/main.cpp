@@ -1,7 +1,7 @@
 // onlinefileconfig: shows add-on authors the table the host will receive, checks (and fixes) their
 // onlinefileconfig.xml for everything the host silently reads otherwise than meant, previews its
-// entries as a page, and explains each rule of the check. This file holds the options; the
-// commands live in commands/.
+// entries as a page, explains each rule of the check, and brings the check into their editor as
+// a language server. This file holds the options; the commands live in commands/.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -63,7 +63,8 @@ int main(int argc, char *argv[])
         "  check [FOLDER|FILE]  every pitfall, as FILE:LINE:COLUMN: note|warning|error: message [rule]\n"
         "  preview [FOLDER]     one self-contained HTML page: a card per entry with its icons\n"
         "  rules                every rule of check in a line (--format=markdown: the rules' page)\n"
-        "  explain RULE         what a rule finds, why it matters, what to write instead\n\n"
+        "  explain RULE         what a rule finds, why it matters, what to write instead\n"
+        "  lsp                  the check in an editor: a language server on stdin and stdout\n\n"
         "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
         "Exit status: 0 nothing found, 1 warnings or errors (only errors with --fail-on=error) or,\n"
         "for show, no entries; 2 usage or I/O error. preview exits with 0 once the page is written."));
@@ -110,7 +111,13 @@ int main(int argc, char *argv[])
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("For preview: write the page to this file instead of stdout."), QStringLiteral("file"));
     parser.addOption(outputOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("show, check, preview, rules or explain"));
+    const QCommandLineOption debounceOption(
+        QStringLiteral("debounce"),
+        QStringLiteral("For lsp: how long to wait after a change before checking, in milliseconds (150)."),
+        QStringLiteral("ms"), QStringLiteral("150"));
+    parser.addOption(debounceOption);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("show, check, preview, rules, explain or lsp"));
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("add-on folders or files (check takes several, show one), or "
                                                 "for explain a rule"),
@@ -126,7 +133,7 @@ int main(int argc, char *argv[])
 
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty())
-        return fail(QStringLiteral("expected show, check, preview, rules or explain; see --help"));
+        return fail(QStringLiteral("expected show, check, preview, rules, explain or lsp; see --help"));
     const QString command = arguments.takeFirst();
     const QString formatName = parser.isSet(jsonOption) ? QStringLiteral("json") : parser.value(formatOption);
     if (!isChoice(QStringLiteral("format"), formatName,
@@ -142,6 +149,15 @@ int main(int argc, char *argv[])
         if (arguments.size() != 1 || format != Format::Text)
             return fail(QStringLiteral("explain takes one rule, such as flag-text, and prints text"));
         return explain(arguments.first());
+    }
+    if (command == QLatin1String("lsp")) {
+        bool isNumber = false;
+        const int debounce = parser.value(debounceOption).toInt(&isNumber);
+        if (!arguments.isEmpty() || format != Format::Text)
+            return fail(QStringLiteral("lsp takes no argument: its client sends the documents"));
+        if (!isNumber || debounce < 0)
+            return fail(QStringLiteral("--debounce takes a number of milliseconds, not %1").arg(parser.value(debounceOption)));
+        return lsp(debounce, QStringLiteral(REZ_RULES_DOCUMENTATION), QStringLiteral(REZ_VERSION));
     }
     if (arguments.isEmpty()) {
         const QString sample = sampleAddonFolder();
@@ -163,7 +179,7 @@ int main(int argc, char *argv[])
                        QStringLiteral(REZ_VERSION));
     }
     if (command != QLatin1String("check"))
-        return fail(QStringLiteral("unknown command %1; expected show, check, preview, rules or explain").arg(command));
+        return fail(QStringLiteral("unknown command %1; expected show, check, preview, rules, explain or lsp").arg(command));
     const QString failOn = parser.value(failOnOption);
     const QString colour = parser.value(colorOption);
     if (!isChoice(QStringLiteral("fail-on"), failOn, {QStringLiteral("warning"), QStringLiteral("error")})

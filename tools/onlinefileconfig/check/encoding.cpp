@@ -30,6 +30,19 @@ QTextCodec *startingCodec(const QByteArray &bytes)
     return QTextCodec::codecForMib(kUtf8);
 }
 
+// The byte-order mark saved starts with, as codec reads it; empty when it has none.
+QByteArray byteOrderMark(const QByteArray &saved, QTextCodec *codec)
+{
+    static const QByteArray marks[] = {QByteArray("\xff\xfe\0\0", 4), QByteArray("\0\0\xfe\xff", 4),
+                                       QByteArray("\xef\xbb\xbf"), QByteArray("\xff\xfe"), QByteArray("\xfe\xff")};
+    for (const QByteArray &mark : marks) {
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        if (saved.startsWith(mark) && codec->toUnicode(mark.constData(), mark.size(), &state) == QString(QChar(QChar::ByteOrderMark)))
+            return mark;
+    }
+    return QByteArray();
+}
+
 } // namespace
 
 QString FileEncoding::name() const
@@ -67,6 +80,15 @@ QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes)
     const int mib = codec->mibEnum();
     const bool orderFromMark = mib == 1015 || mib == 1017;
     return orderFromMark ? QTextCodec::codecForUtfText(bytes, codec) : codec;
+}
+
+QByteArray encodedLike(const QString &text, const QByteArray &saved)
+{
+    QTextCodec *codec = encodingOf(saved).writingCodec;
+    // The codec's own mark would be written in its own byte order: the file's is kept instead.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QByteArray body = codec->fromUnicode(text.constData(), text.size(), &state);
+    return text.startsWith(QChar(QChar::ByteOrderMark)) ? body : byteOrderMark(saved, codec) + body;
 }
 
 // As Qt's XML input finds it: in an opening "<?xml ... >", the first quoted text after the word

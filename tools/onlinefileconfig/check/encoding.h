@@ -37,6 +37,11 @@ FileEncoding encodingOf(const QByteArray &bytes);
 // in the byte order of the file's byte-order mark where codec takes the order from the mark.
 QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes);
 
+// The bytes text becomes when saved as the file that holds saved is: in its writing codec, after
+// its byte-order mark when it has one (unless text starts with one of its own). An empty saved
+// gives UTF-8, as for a new file.
+QByteArray encodedLike(const QString &text, const QByteArray &saved);
+
 // The encoding that an XML declaration opening text names, and where in text the name starts;
 // an empty name when the text opens with no such declaration.
 QString declaredEncoding(const QString &text, int *offset = nullptr);

@@ -41,6 +41,9 @@ int preview(const QString &path, const QString &installRoot, const QString &outp
 int rules(Format format);
 int explain(const QString &rule);
 
+// The language server over stdin and stdout, until the client says exit or its input ends.
+int lsp(int debounceMilliseconds, const QString &documentation, const QString &toolVersion);
+
 // An unknown rule among names makes a usage error that names the nearest one.
 bool knownRules(const QStringList &names);
 

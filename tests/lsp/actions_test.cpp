@@ -1,0 +1,215 @@
+// Code actions as an editor applies them: a comment that silences a rule lands where the checker
+// reads it and leaves the library's table as it was; fix all makes what check --fix makes.
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include "casename.h"
+#include "lspclient.h"
+#include "qtprinters.h"
+#include "rezurodizuvezuzozar.h"
+#include "tabletext.h"
+#include "testaddon.h"
+
+namespace {
+
+QByteArray libraryTable(const TestAddon &addon, const QString &text)
+{
+    addon.writeConfig(text.toUtf8());
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    const QByteArray table = QJsonDocument(rezurodizuvezuzozar::tableAsJson(GetOnlineFileInfo())).toJson();
+    UninitOnlineFileConfig();
+    return table;
+}
+
+QJsonArray actionsAt(LspClient &client, const OpenText &document, const QJsonObject &where, const QStringList &only = {},
+                     const QJsonArray &shown = QJsonArray())
+{
+    QJsonObject context{{QStringLiteral("diagnostics"), shown}};
+    if (!only.isEmpty())
+        context.insert(QStringLiteral("only"), QJsonArray::fromStringList(only));
+    return client.call(QStringLiteral("textDocument/codeAction"),
+                       QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)},
+                                   {QStringLiteral("range"), QJsonObject{{QStringLiteral("start"), where},
+                                                                         {QStringLiteral("end"), where}}},
+                                   {QStringLiteral("context"), context}})
+        .toArray();
+}
+
+QJsonObject titled(const QJsonArray &actions, const QString &title)
+{
+    for (const QJsonValue &action : actions) {
+        if (action.toObject().value(QStringLiteral("title")) == title)
+            return action.toObject();
+    }
+    return QJsonObject();
+}
+
+QStringList codesOf(const QJsonArray &diagnostics)
+{
+    QStringList codes;
+    for (const QJsonValue &diagnostic : diagnostics)
+        codes.append(diagnostic.toObject().value(QStringLiteral("code")).toString());
+    return codes;
+}
+
+void reopen(LspClient &client, OpenText *document, const QString &text)
+{
+    document->text = text;
+    ++document->version;
+    client.notify(QStringLiteral("textDocument/didChange"),
+                  QJsonObject{{QStringLiteral("textDocument"),
+                               QJsonObject{{QStringLiteral("uri"), document->uri},
+                                           {QStringLiteral("version"), document->version}}},
+                              {QStringLiteral("contentChanges"), QJsonArray{QJsonObject{{QStringLiteral("text"), text}}}}});
+}
+
+struct SilenceCase
+{
+    const char *name;
+    const char *text;
+    const char *at;      // the diagnostic acted on stands where this text starts
+    const char *title;
+    const char *silenced;
+    QStringList left;    // the rules that fire after
+};
+
+void PrintTo(const SilenceCase &c, std::ostream *out) { *out << c.name; }
+
+class Silencing : public ::testing::TestWithParam<SilenceCase>
+{
+};
+
+TEST_P(Silencing, WritesTheCommentWhereTheCheckerReadsItAndTheTableStays)
+{
+    const SilenceCase &c = GetParam();
+    const TestAddon addon;
+    LspClient client;
+    client.initialize();
+    OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), QString::fromUtf8(c.text), 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    client.diagnostics(document.uri, 1);
+    const QJsonObject action = titled(actionsAt(client, document, positionAt(document.text, QLatin1String(c.at))),
+                                      QLatin1String(c.title));
+    ASSERT_FALSE(action.isEmpty());
+    EXPECT_EQ(action.value(QStringLiteral("kind")), QStringLiteral("quickfix"));
+    EXPECT_FALSE(action.contains(QStringLiteral("isPreferred")));
+
+    const QString silenced = appliedEdit(document.text, action.value(QStringLiteral("edit")).toObject(), document.uri);
+    EXPECT_EQ(silenced, QString::fromUtf8(c.silenced));
+    EXPECT_EQ(libraryTable(addon, silenced), libraryTable(addon, document.text));
+    reopen(client, &document, silenced);
+    EXPECT_EQ(codesOf(client.diagnostics(document.uri, 2)), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comments, Silencing,
+    ::testing::Values(
+        SilenceCase{"ANewCommentOnTheLineBeforeTheEntry",
+                    "<c>\n  <t>\n    <a allowCopy=\"no\"/>\n    <b allowCopy=\"no\"/>\n  </t>\n</c>\n", "allowCopy",
+                    "Silence flag-text for <a>",
+                    "<c>\n  <t>\n    <!-- onlinefileconfig-ignore: flag-text -->\n    <a allowCopy=\"no\"/>\n"
+                    "    <b allowCopy=\"no\"/>\n  </t>\n</c>\n",
+                    {QStringLiteral("flag-text")}},
+        SilenceCase{"TheEntrysCommentExtended",
+                    "<c>\r\n  <t>\r\n    <!-- onlinefileconfig-ignore: unknown-attribute -->\r\n"
+                    "    <a bogus=\"1\" allowCopy=\"no\"/>\r\n  </t>\r\n</c>\r\n",
+                    "allowCopy", "Silence flag-text for <a>",
+                    "<c>\r\n  <t>\r\n    <!-- onlinefileconfig-ignore: unknown-attribute, flag-text -->\r\n"
+                    "    <a bogus=\"1\" allowCopy=\"no\"/>\r\n  </t>\r\n</c>\r\n",
+                    {}},
+        SilenceCase{"AnEntryThatSharesItsLine", "<c><t><a/><b allowCopy=\"no\"/></t></c>", "allowCopy",
+                    "Silence flag-text for <b>",
+                    "<c><t><a/><!-- onlinefileconfig-ignore: flag-text --><b allowCopy=\"no\"/></t></c>", {}},
+        SilenceCase{"ANewCommentBeforeTheDocumentElement",
+                    "<?xml version=\"1.0\"?>\n<c>\n  <t>\n    <a allowCopy=\"no\"/>\n    <b allowCopy=\"no\"/>\n"
+                    "  </t>\n</c>\n",
+                    "allowCopy", "Silence flag-text for this file",
+                    "<?xml version=\"1.0\"?>\n<!-- onlinefileconfig-ignore: flag-text -->\n<c>\n  <t>\n"
+                    "    <a allowCopy=\"no\"/>\n    <b allowCopy=\"no\"/>\n  </t>\n</c>\n",
+                    {}},
+        SilenceCase{"TheFilesCommentExtended",
+                    "<!-- onlinefileconfig-ignore: unknown-attribute -->\n<c>\n  <t>\n    <a bogus=\"1\"/>\n"
+                    "  </t>\n  <more/>\n</c>\n",
+                    "<more", "Silence ignored-container for this file",
+                    "<!-- onlinefileconfig-ignore: unknown-attribute, ignored-container -->\n<c>\n  <t>\n"
+                    "    <a bogus=\"1\"/>\n  </t>\n  <more/>\n</c>\n",
+                    {}}),
+    CaseName());
+
+TEST(CodeActions, NoSilencingWhereTheCommentWouldNotBeRead)
+{
+    const TestAddon addon;
+    LspClient client;
+    client.initialize();
+    OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")),
+                      QStringLiteral("<c><t><a url=\"?a=1&b=2\"/></t></c>"), 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    ASSERT_EQ(codesOf(client.diagnostics(document.uri, 1)), QStringList{QStringLiteral("not-well-formed")});
+    const QJsonArray actions = actionsAt(client, document, positionAt(document.text, QStringLiteral("&")));
+    ASSERT_FALSE(actions.isEmpty());
+    for (const QJsonValue &action : actions)
+        EXPECT_FALSE(action.toObject().value(QStringLiteral("title")).toString().startsWith(QLatin1String("Silence")));
+    EXPECT_FALSE(titled(actions, QStringLiteral("Replace \"&\" with \"&amp;\"")).isEmpty());
+}
+
+// Editors ask with the cursor's place, wherever it stands in the mistake, and send the
+// diagnostics they show on its line.
+struct AskCase
+{
+    const char *name;
+    const char *cursorAt;
+    bool sendsTheDiagnostic;
+    bool offered;
+};
+
+void PrintTo(const AskCase &c, std::ostream *out) { *out << c.name; }
+
+class AskingForActions : public ::testing::TestWithParam<AskCase>
+{
+};
+
+TEST_P(AskingForActions, FindsTheFixByItsPlaceOrByTheDiagnosticShown)
+{
+    const TestAddon addon;
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")),
+                            QStringLiteral("<c><t><a suffix=\"x\" allowCopy=\"no\"/></t></c>"), 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    const QJsonArray shown = client.diagnostics(document.uri, 1);
+    ASSERT_EQ(shown.size(), 1);
+    const QJsonArray actions = actionsAt(client, document, positionAt(document.text, QLatin1String(GetParam().cursorAt)),
+                                         {QStringLiteral("quickfix")}, GetParam().sendsTheDiagnostic ? shown : QJsonArray());
+    EXPECT_EQ(!titled(actions, QStringLiteral("Replace \"no\" with \"false\"")).isEmpty(), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursors, AskingForActions,
+                         ::testing::Values(AskCase{"OnTheAttributesName", "allowCopy", false, true},
+                                           AskCase{"InTheValueTheFixReplaces", "no\"", false, true},
+                                           AskCase{"ElsewhereWithTheDiagnosticShown", "suffix", true, true},
+                                           AskCase{"ElsewhereAlone", "suffix", false, false}),
+                         CaseName());
+
+TEST(CodeActions, FixAllMakesWhatCheckFixMakes)
+{
+    const QString folder = QStringLiteral(REZ_TOOL_DATA "/fixable");
+    LspClient client;
+    client.initialize();
+    OpenText document{fileUri(folder + QStringLiteral("/res/onlinefileconfig.xml")),
+                      QString::fromUtf8(readFile(folder + QStringLiteral("/res/onlinefileconfig.xml"))), 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    client.diagnostics(document.uri, 1);
+    const QJsonObject start = position(0, 0);
+    EXPECT_TRUE(actionsAt(client, document, start, {QStringLiteral("quickfix")}).isEmpty());
+    const QJsonArray fixAll = actionsAt(client, document, start, {QStringLiteral("source")});
+    ASSERT_EQ(fixAll.size(), 1);
+    EXPECT_EQ(fixAll.at(0).toObject().value(QStringLiteral("kind")), QStringLiteral("source.fixAll"));
+    const QString fixed = appliedEdit(document.text, fixAll.at(0).toObject().value(QStringLiteral("edit")).toObject(), document.uri);
+    EXPECT_EQ(fixed, QString::fromUtf8(readFile(QStringLiteral(REZ_TOOL_DATA "/fixable.fixed.xml"))));
+}
+
+} // namespace

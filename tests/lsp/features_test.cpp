@@ -1,0 +1,154 @@
+// Hover and completion where an author asks for them, one row each, on one small add-on: its
+// res holds an icon and an icon.rcc with one resource; the host's install folder holds nothing.
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "bundlewriter.h"
+#include "casename.h"
+#include "lspclient.h"
+#include "qtprinters.h"
+#include "testaddon.h"
+
+namespace {
+
+const QString kConfig = QStringLiteral(
+    "<!-- onlinefileconfig-ignore: surrounding-spaces -->\n"
+    "<c>\n"
+    "  <t>\n"
+    "    <a allowCopy=\"\" extraParam=\"a=1;c;d=1=2;a=2;\" icoPath=\"/icons/missing.png\" bogus=\"1\"/>\n"
+    "    <b svgPath=\":/onlinefile/doc.svg\" svg24Path=\":/elsewhere.svg\" suffix=\" s \"/>\n"
+    "    <b icoPath=\"/icons/doc.png\"/>\n"
+    "    <!-- onlinefileconfig-ignore: flag-text, un -->\n"
+    "    <d allowCut=\"no\"/>\n"
+    "  </t>\n"
+    "</c>\n");
+
+class Addon
+{
+public:
+    Addon()
+    {
+        m_addon.addResFile(QStringLiteral("icons/doc.png"));
+        writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), bundleHolding({QStringLiteral("onlinefile/doc.svg")}));
+        m_addon.writeConfig(kConfig.toUtf8());
+        m_client.initialize(
+            QJsonObject{{QStringLiteral("textDocument"),
+                         QJsonObject{{QStringLiteral("hover"),
+                                      QJsonObject{{QStringLiteral("contentFormat"), QJsonArray{QStringLiteral("markdown")}}}}}}},
+            QJsonObject{{QStringLiteral("installRoot"), m_installation.path()}});
+        m_client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri(), kConfig, 1}));
+        m_client.diagnostics(uri(), 1);
+    }
+
+    QString uri() const { return fileUri(m_addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")); }
+    QString resFolder() const { return m_addon.resFolder(); }
+
+    QJsonValue ask(const QString &method, const QString &needle, int shift)
+    {
+        return m_client.call(method, QJsonObject{{QStringLiteral("textDocument"), textDocument(uri())},
+                                                 {QStringLiteral("position"), positionAt(kConfig, needle, shift)}});
+    }
+
+private:
+    TestAddon m_addon;
+    QTemporaryDir m_installation;
+    LspClient m_client;
+};
+
+struct HoverCase
+{
+    const char *name;
+    const char *at;  // the text the cursor stands in, shift characters on
+    int shift;
+    QStringList says;
+};
+
+void PrintTo(const HoverCase &c, std::ostream *out) { *out << c.name; }
+
+class Hovers : public ::testing::TestWithParam<HoverCase>
+{
+};
+
+TEST_P(Hovers, SayWhatTheHostReadsThere)
+{
+    Addon addon;
+    const QString text = addon.ask(QStringLiteral("textDocument/hover"), QLatin1String(GetParam().at), GetParam().shift)
+                             .toObject().value(QStringLiteral("contents")).toObject().value(QStringLiteral("value")).toString();
+    for (const QString &said : GetParam().says)
+        EXPECT_TRUE(text.contains(said)) << qPrintable(said) << "\nin\n" << qPrintable(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Hovers,
+    ::testing::Values(
+        HoverCase{"AnEmptyFlag", "allowCopy", 11, {QStringLiteral("Empty: the default, `true`, stays.")}},
+        HoverCase{"ThePairsOfExtraParam", "extraParam", 0,
+                  {QStringLiteral("The host splits it into 1 pair:"), QStringLiteral("- `a` = `2`"),
+                   QStringLiteral("It drops `c`, `d=1=2`")}},
+        HoverCase{"AnIconInNeitherFolder", "/icons/missing.png", 2,
+                  {QStringLiteral("/addons/rezurodizuvezuzozar/res/icons/missing.png`, and finds neither: its icoPath is empty.")}},
+        HoverCase{"AnAttributeTheHostDoesNotKnow", "bogus", 1,
+                  {QStringLiteral("**bogus** is no attribute the host knows: it ignores it."),
+                   QStringLiteral("**unknown-attribute**: Attribute names are matched exactly")}},
+        HoverCase{"AResourceInTheBundle", ":/onlinefile/doc.svg", 3, {QStringLiteral("It is in this add-on's icon.rcc.")}},
+        HoverCase{"AResourceTheHostMayHave", ":/elsewhere.svg", 3,
+                  {QStringLiteral("It is not in this add-on's icon.rcc: the host may provide it.")}},
+        HoverCase{"TextWithSpacesAround", "\" s \"", 2,
+                  {QStringLiteral("The host takes `\" s \"` as written, spaces and all.")}},
+        HoverCase{"AnElementReplacedByALaterOne", "svgPath", 0,
+                  {QStringLiteral("The host never reads this element: replaced whole by the later \\<b\\> at line 6")}},
+        HoverCase{"ARuleInASuppressionComment", "surrounding-spaces -->", 3,
+                  {QStringLiteral("**surrounding-spaces** (warning): A value keeps spaces around it.")}}),
+    CaseName());
+
+struct CompletionCase
+{
+    const char *name;
+    const char *at;
+    int shift;
+    QStringList offers;
+    QStringList leavesOut;
+};
+
+void PrintTo(const CompletionCase &c, std::ostream *out) { *out << c.name; }
+
+class Completions : public ::testing::TestWithParam<CompletionCase>
+{
+};
+
+TEST_P(Completions, OfferWhatTheHostOrTheCheckerKnows)
+{
+    Addon addon;
+    QStringList labels;
+    for (const QJsonValue &item : addon.ask(QStringLiteral("textDocument/completion"), QLatin1String(GetParam().at), GetParam().shift)
+                                      .toObject().value(QStringLiteral("items")).toArray())
+        labels.append(item.toObject().value(QStringLiteral("label")).toString());
+    for (const QString &offered : GetParam().offers)
+        EXPECT_TRUE(labels.contains(offered)) << qPrintable(offered) << " among " << qPrintable(labels.join(QLatin1Char(' ')));
+    for (const QString &left : GetParam().leavesOut)
+        EXPECT_FALSE(labels.contains(left)) << qPrintable(left);
+    if (GetParam().offers.isEmpty()) {
+        EXPECT_TRUE(labels.isEmpty()) << qPrintable(labels.join(QLatin1Char(' ')));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Completions,
+    ::testing::Values(
+        CompletionCase{"RuleIdsInASuppressionComment", "un -->", 2,
+                       {QStringLiteral("unknown-attribute"), QStringLiteral("unused-suppression")},
+                       {QStringLiteral("flag-text")}},
+        CompletionCase{"ResourcePathsFromTheBundle", ":/elsewhere.svg", 0, {QStringLiteral(":/onlinefile/doc.svg")}, {}},
+        CompletionCase{"IconFilesUnderRes", "/icons/missing.png", 0, {QStringLiteral("/icons/doc.png")},
+                       {QStringLiteral("/icon.rcc"), QStringLiteral("/onlinefileconfig.xml")}},
+        CompletionCase{"AttributesBetweenOthers", " svg24Path", 0, {QStringLiteral("appType"), QStringLiteral("icoPath")},
+                       {QStringLiteral("svgPath"), QStringLiteral("suffix")}},
+        CompletionCase{"NothingInTheContainersTag", "<t>", 2, {}, {}},
+        CompletionCase{"NothingInAnOrdinaryValue", "\" s \"", 2, {}, {}},
+        CompletionCase{"NothingBetweenElements", "  <t>", 0, {}, {}}),
+    CaseName());
+
+} // namespace

@@ -1,0 +1,53 @@
+// A document checked as the host will read it once saved, by the same checker as check: its
+// text encoded as the file on disk is (UTF-8 for a new file). The rules about the bytes
+// themselves, which text an editor holds cannot have (invalid bytes, the declared encoding that
+// decodes them), come from the saved file, read at open and on save.
+#ifndef REZ_TOOLS_LSP_CHECKING_H
+#define REZ_TOOLS_LSP_CHECKING_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include "checker.h"
+#include "positions.h"
+#include "source.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+struct SavedFile
+{
+    ConfigSource source;  // the file and the folder the host would be given; no bytes when new
+    QVector<Diagnostic> aboutBytes;  // its findings of the rules about bytes
+    bool textHasByteOrderMark = false;  // as the checker decoded it: its columns count the mark
+};
+
+// The file a document's local path names, read and checked; with no path (a document that is
+// no local file), nothing.
+SavedFile readSavedFile(const QString &path, const CheckOptions &options);
+
+// A diagnostic with its places as offsets of the document's text.
+struct Finding
+{
+    Diagnostic diagnostic;
+    int offset = 0;
+    int end = 0;            // of the word it stands on
+    QVector<int> related;   // one per place of diagnostic.related
+    int fixStart = -1;      // the fix's range, when it has one
+    int fixEnd = -1;
+};
+
+struct DocumentCheck
+{
+    CheckResult result;         // of the unsaved text
+    QVector<Finding> findings;  // in file order, the saved file's about bytes among them
+};
+
+DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options);
+
+// Whether a rule judges the file's bytes rather than its text.
+bool isAboutBytes(const QString &rule);
+
+} // namespace rezurodizuvezuzozar::Lsp
+
+#endif // REZ_TOOLS_LSP_CHECKING_H

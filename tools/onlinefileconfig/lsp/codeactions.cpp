@@ -1,0 +1,169 @@
+#include "codeactions.h"
+
+#include <algorithm>
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include "rules.h"
+#include "suppressions.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+namespace {
+
+const QString kQuickFix = QStringLiteral("quickfix");
+const QString kFixAll = QStringLiteral("source.fixAll");
+
+// Whether a kind is asked for: "source" asks for "source.fixAll" too.
+bool wanted(const QStringList &only, const QString &kind)
+{
+    if (only.isEmpty())
+        return true;
+    for (const QString &asked : only) {
+        if (kind == asked || kind.startsWith(asked + QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+// The comment is read only once the file is accepted and well-formed.
+bool canBeSilenced(const QString &rule)
+{
+    return rule != QLatin1String(Rules::get(RuleId::RefusedFile).name)
+        && rule != QLatin1String(Rules::get(RuleId::NotWellFormed).name);
+}
+
+QVector<TextEdit> fixesOf(const QVector<Finding> &findings)
+{
+    QVector<TextEdit> edits;
+    int copied = 0;
+    for (const Finding &finding : findings) {
+        // Sorted by where they stand, which is where their fixes start or near it.
+        if (finding.fixStart < copied)
+            continue;
+        edits.append({finding.fixStart, finding.fixEnd, finding.diagnostic.fix.replacement});
+        copied = finding.fixEnd;
+    }
+    return edits;
+}
+
+QVector<Finding> fixable(const QVector<Finding> &findings)
+{
+    QVector<Finding> withFixes;
+    for (const Finding &finding : findings) {
+        if (finding.fixStart >= 0)
+            withFixes.append(finding);
+    }
+    std::stable_sort(withFixes.begin(), withFixes.end(),
+                     [](const Finding &a, const Finding &b) { return a.fixStart < b.fixStart; });
+    return withFixes;
+}
+
+class Actions
+{
+public:
+    explicit Actions(const CodeActionRequest &request) : m_request(request) {}
+
+    void add(const QString &title, const QString &kind, const QVector<TextEdit> &edits, const Finding *finding,
+             bool preferred)
+    {
+        if (!wanted(m_request.only, kind))
+            return;
+        QJsonObject action{{QStringLiteral("title"), title},
+                           {QStringLiteral("kind"), kind},
+                           {QStringLiteral("edit"), workspaceEdit(m_request.uri, m_request.version, edits,
+                                                                  m_request.text, m_request.client)}};
+        if (finding) {
+            const DiagnosticContext context{m_request.text, m_request.uri, m_request.client, m_request.documentation};
+            action.insert(QStringLiteral("diagnostics"),
+                          QJsonArray{QJsonDocument::fromJson(diagnosticJson(*finding, context)).object()});
+        }
+        if (preferred)
+            action.insert(QStringLiteral("isPreferred"), true);
+        m_actions.append(action);
+    }
+
+    QJsonArray actions() const { return m_actions; }
+
+private:
+    const CodeActionRequest &m_request;
+    QJsonArray m_actions;
+};
+
+QString fixTitle(const CodeActionRequest &request, const Finding &finding)
+{
+    const QString replaced = request.text.text().mid(finding.fixStart, finding.fixEnd - finding.fixStart);
+    const QString &replacement = finding.diagnostic.fix.replacement;
+    if (replaced.isEmpty())
+        return QStringLiteral("Insert \"%1\"").arg(replacement);
+    return QStringLiteral("Replace \"%1\" with \"%2\"").arg(replaced, replacement);
+}
+
+void addSilencing(const CodeActionRequest &request, const Finding &finding, Actions *actions)
+{
+    const Diagnostic &diagnostic = finding.diagnostic;
+    if (!canBeSilenced(diagnostic.rule) || !request.document.wellFormed)
+        return;
+    const QString &text = request.text.text();
+    const int entry = entryAt(request.document, finding.offset);
+    if (!diagnostic.entry.isEmpty() && entry >= 0 && request.document.entries.at(entry).tag == diagnostic.entry) {
+        actions->add(QStringLiteral("Silence %1 for <%2>").arg(diagnostic.rule, diagnostic.entry), kQuickFix,
+                     {silenceForEntry(text, request.document.entries.at(entry), diagnostic.rule)}, &finding, false);
+    }
+    actions->add(QStringLiteral("Silence %1 for this file").arg(diagnostic.rule), kQuickFix,
+                 {silenceForFile(text, request.document, diagnostic.rule)}, &finding, false);
+}
+
+// Whether the finding is one the request is about: where it or its fix stands in the range, or
+// one of those the client shows.
+bool isAsked(const CodeActionRequest &request, const Finding &finding)
+{
+    const auto overlaps = [&request](int start, int end) { return start <= request.to && end >= request.from; };
+    if (overlaps(finding.offset, finding.end) || (finding.fixStart >= 0 && overlaps(finding.fixStart, finding.fixEnd)))
+        return true;
+    return std::any_of(request.shown.cbegin(), request.shown.cend(), [&finding](const ShownDiagnostic &shown) {
+        return shown.offset == finding.offset && shown.rule == finding.diagnostic.rule;
+    });
+}
+
+} // namespace
+
+QJsonArray codeActions(const CodeActionRequest &request)
+{
+    Actions actions(request);
+    for (const Finding &finding : request.check.findings) {
+        if (!isAsked(request, finding))
+            continue;
+        // The checker offers a fix only where it is plainly what was meant: the one to prefer.
+        if (finding.fixStart >= 0) {
+            actions.add(fixTitle(request, finding), kQuickFix,
+                        {{finding.fixStart, finding.fixEnd, finding.diagnostic.fix.replacement}}, &finding, true);
+        }
+        addSilencing(request, finding, &actions);
+    }
+    if (wanted(request.only, kFixAll) && !fixable(request.check.findings).isEmpty()) {
+        const QString fixed = withEveryFix(request.text, request.check, request.saved, request.options);
+        if (fixed != request.text.text())
+            actions.add(QStringLiteral("Make every plain fix in this file"), kFixAll,
+                        {difference(request.text.text(), fixed)}, nullptr, false);
+    }
+    return actions.actions();
+}
+
+QString withEveryFix(const PositionMapper &text, const DocumentCheck &check, const SavedFile &saved,
+                     const CheckOptions &options)
+{
+    PositionMapper current = text;
+    DocumentCheck checked = check;
+    for (int round = 0; round < 8; ++round) {
+        const QVector<TextEdit> edits = fixesOf(fixable(checked.findings));
+        if (edits.isEmpty())
+            break;
+        current = PositionMapper(applied(current.text(), edits));
+        checked = checkDocument(current, saved, options);
+    }
+    return current.text();
+}
+
+} // namespace rezurodizuvezuzozar::Lsp

@@ -1,0 +1,51 @@
+// Code actions over a range: each fix-it as a quick fix, silencing a rule for the entry or for
+// the file with the comment the checker reads, and making every plain fix at once (fix all,
+// round by round as check --fix makes them, since a fix can uncover another).
+#ifndef REZ_TOOLS_LSP_CODEACTIONS_H
+#define REZ_TOOLS_LSP_CODEACTIONS_H
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "checking.h"
+#include "clientfeatures.h"
+#include "diagnostics.h"
+#include "document.h"
+#include "edits.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+// A diagnostic as the client shows it: its rule and where it starts.
+struct ShownDiagnostic
+{
+    QString rule;
+    int offset;
+};
+
+struct CodeActionRequest
+{
+    const PositionMapper &text;
+    const DocumentCheck &check;       // of that text
+    const DocumentStructure &document;  // of that text
+    const SavedFile &saved;
+    const CheckOptions &options;
+    QString uri;
+    int version;
+    int from;  // the range asked about
+    int to;
+    QStringList only;  // the kinds asked for; all when empty
+    QVector<ShownDiagnostic> shown;  // those the client sends along, whose actions are asked for too
+    const ClientFeatures &client;
+    QString documentation;
+};
+
+QJsonArray codeActions(const CodeActionRequest &request);
+
+// The text with every plain fix made, in rounds until none is left (at most eight).
+QString withEveryFix(const PositionMapper &text, const DocumentCheck &check, const SavedFile &saved,
+                     const CheckOptions &options);
+
+} // namespace rezurodizuvezuzozar::Lsp
+
+#endif // REZ_TOOLS_LSP_CODEACTIONS_H

@@ -1,0 +1,283 @@
+#include "hover.h"
+
+#include <QtCore/QJsonObject>
+
+#include "addonfiles.h"
+#include "configobject.h"
+#include "document.h"
+#include "formatrules.h"
+#include "iconlookup.h"
+#include "markdown.h"
+#include "markup.h"
+#include "protocol.h"
+#include "reports.h"
+#include "rules.h"
+#include "schemadocs.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+using OnlineFileFormat::AttributeKind;
+
+namespace {
+
+const char *kindName(AttributeKind kind)
+{
+    switch (kind) {
+    case AttributeKind::Text:
+        return "text";
+    case AttributeKind::Verbatim:
+        return "resource path, handed on as written";
+    case AttributeKind::Flag:
+        return "flag";
+    case AttributeKind::IconFile:
+        return "icon file";
+    case AttributeKind::KeyValueList:
+        return "key=value list";
+    }
+    return "";
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString defaultOf(const OnlineFileFormat::Attribute &attribute, const MarkupText &markup)
+{
+    if (attribute.kind == AttributeKind::Flag)
+        return markup.code(boolText(VynOnlineFileInfoStruct().*attribute.flag));
+    return attribute.kind == AttributeKind::KeyValueList ? QStringLiteral("no pairs") : QStringLiteral("empty");
+}
+
+bool readsAsWritten(const QString &value)
+{
+    const QString lower = value.toLower();
+    return lower == QLatin1String("true") || lower == QLatin1String("false") || value == QLatin1String("1")
+        || value == QLatin1String("0");
+}
+
+QString flagReading(const OnlineFileFormat::Attribute &attribute, const QString &value, const MarkupText &markup)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Empty: the default, %1, stays.").arg(defaultOf(attribute, markup));
+    const QString reading =
+        QStringLiteral("The host reads %1 as %2.").arg(markup.code(value), markup.strong(boolText(OnlineFileFormat::flagFromText(value))));
+    if (readsAsWritten(value))
+        return reading;
+    return reading + QStringLiteral(" Only %1 and %2, in any letter case and with no spaces, mean false.")
+                         .arg(markup.code(QStringLiteral("0")), markup.code(QStringLiteral("false")));
+}
+
+QString iconReading(const QString &value, const HoverRequest &request, const MarkupText &markup)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Empty: the entry has no icon file.");
+    HostIconLookup lookup(request.resPath, request.installRoot);
+    const IconVerdict &icon = lookup.verdict(value);
+    const QString inRes = markup.code(resFolder(request.resPath) + value);
+    switch (icon.where) {
+    case IconVerdict::InRes:
+    case IconVerdict::InInstallation: {
+        QString found = QStringLiteral("The host finds %1%2")
+                            .arg(markup.code(icon.found.path),
+                                 icon.where == IconVerdict::InRes ? QStringLiteral(" in res")
+                                                                  : QStringLiteral(", in its own installation"));
+        if (icon.found.rules)
+            found += QStringLiteral(", only by the Windows host's rules (%1)").arg(markup.prose(WindowsLookup::describe(icon.found.rules)));
+        if (icon.found.isFolder)
+            found += QStringLiteral(": a folder, from which no icon is drawn");
+        return found + QLatin1Char('.');
+    }
+    case IconVerdict::Nowhere:
+        return QStringLiteral("The host looks for %1, then for %2, and finds neither: its icoPath is empty.")
+            .arg(inRes, markup.code(installedResFolder(lookup.installRoot()) + value));
+    case IconVerdict::NotInResInstallationUnknown:
+        break;
+    }
+    return QStringLiteral("The host looks for %1 and finds nothing; it looks in its install folder next, which "
+                          "is not known here (the server's installRoot option names it).")
+        .arg(inRes);
+}
+
+QString resourceReading(const QString &value, const HoverRequest &request, const MarkupText &markup)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Empty: the host gets an empty path.");
+    const QString handed = QStringLiteral("Handed to the host as written, %1.").arg(markup.code(value));
+    if (!value.startsWith(QLatin1String(":/")))
+        return handed + QStringLiteral(" It is no resource path: those start with %1.").arg(markup.code(QStringLiteral(":/")));
+    return handed
+        + (bundleResourcePaths(request.resPath).contains(value)
+               ? QStringLiteral(" It is in this add-on's icon.rcc.")
+               : QStringLiteral(" It is not in this add-on's icon.rcc: the host may provide it."));
+}
+
+void addPairs(const QString &value, MarkupText *markup)
+{
+    QStringList dropped;
+    const QMap<QString, QString> pairs = OnlineFileFormat::splitKeyValueList(value, &dropped);
+    if (dropped.value(dropped.size() - 1, QStringLiteral("x")).isEmpty() && value.endsWith(QLatin1Char(';')))
+        dropped.removeLast();  // a trailing ";" drops nothing
+    if (value.isEmpty()) {
+        markup->paragraph(QStringLiteral("Empty: no pairs."));
+        return;
+    }
+    markup->paragraph(QStringLiteral("The host splits it into %1 %2%3")
+                          .arg(pairs.size())
+                          .arg(pairs.size() == 1 ? QStringLiteral("pair") : QStringLiteral("pairs"))
+                          .arg(pairs.isEmpty() ? QStringLiteral(".") : QStringLiteral(":")));
+    QStringList items;
+    for (auto pair = pairs.cbegin(); pair != pairs.cend(); ++pair)
+        items.append(markup->code(pair.key()) + QStringLiteral(" = ") + markup->code(pair.value()));
+    if (!items.isEmpty())
+        markup->bullets(items);
+    if (!dropped.isEmpty()) {
+        QStringList parts;
+        for (const QString &part : qAsConst(dropped))
+            parts.append(markup->code(part));
+        markup->paragraph(QStringLiteral("It drops %1: a part counts only with exactly one %2.")
+                              .arg(parts.join(QStringLiteral(", ")), markup->code(QStringLiteral("="))));
+    }
+}
+
+void addReading(const OnlineFileFormat::Attribute &attribute, const QString &value, const HoverRequest &request,
+                MarkupText *markup)
+{
+    switch (attribute.kind) {
+    case AttributeKind::Flag:
+        markup->paragraph(flagReading(attribute, value, *markup));
+        return;
+    case AttributeKind::IconFile:
+        markup->paragraph(iconReading(value, request, *markup));
+        return;
+    case AttributeKind::Verbatim:
+        markup->paragraph(resourceReading(value, request, *markup));
+        return;
+    case AttributeKind::KeyValueList:
+        addPairs(value, markup);
+        return;
+    case AttributeKind::Text:
+        break;
+    }
+    if (value.isEmpty())
+        markup->paragraph(QStringLiteral("Empty: the default, empty, stays."));
+    else
+        markup->paragraph(QStringLiteral("The host takes %1 as written%2.")
+                              .arg(markup->code(value), value == value.trimmed() ? QString()
+                                                                                 : QStringLiteral(", spaces and all")));
+}
+
+// Why the host does not read this element as an entry, or nothing when it does.
+QString unreadBecause(const StartTag &tag, const HoverRequest &request)
+{
+    if (request.check.result.table.isEmpty())
+        return QStringLiteral("As the file stands, the host sees no entries in it.");
+    if (tag.depth != 3)
+        return QStringLiteral("This element is no entry: the host reads only the elements inside the first child of "
+                              "the document element.");
+    const int line = request.text.placeLine(tag.start);
+    for (const UnseenEntry &unseen : request.check.result.unseen) {
+        if (unseen.tag == tag.name && unseen.line == line)
+            return QStringLiteral("The host never reads this element: %1.").arg(unseen.reason);
+    }
+    return QString();
+}
+
+void addFindings(int from, int to, const HoverRequest &request, MarkupText *markup)
+{
+    for (const Finding &finding : request.check.findings) {
+        if (finding.offset < from || finding.offset > to)
+            continue;
+        const Rule *rule = Rules::find(finding.diagnostic.rule);
+        if (!rule)
+            continue;
+        QString text = markup->strong(QLatin1String(rule->name)) + QStringLiteral(": ") + markup->prose(QLatin1String(rule->explanation));
+        if (!request.documentation.isEmpty())
+            text += QLatin1Char(' ') + markup->link(QStringLiteral("More"), ruleDocumentationAddress(request.documentation, *rule));
+        markup->paragraph(text);
+    }
+}
+
+QJsonObject hoverJson(const MarkupText &markup, int from, int to, const HoverRequest &request)
+{
+    const PositionEncoding encoding = request.client.encoding;
+    return QJsonObject{{QStringLiteral("contents"), markup.content()},
+                       {QStringLiteral("range"),
+                        rangeJson({request.text.positionAt(from, encoding), request.text.positionAt(to, encoding)})}};
+}
+
+QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &request)
+{
+    const AttributeSpan &span = *context.currentAttribute();
+    MarkupText markup(request.client.markdown);
+    const OnlineFileFormat::Attribute *attribute = OnlineFileFormat::findAttribute(span.name);
+    if (!attribute) {
+        markup.paragraph(markup.strong(span.name) + QStringLiteral(" is no attribute the host knows: it ignores it."));
+    } else {
+        markup.paragraph(markup.strong(span.name) + QStringLiteral(", ") + QLatin1String(kindName(attribute->kind))
+                         + QStringLiteral(", default ") + defaultOf(*attribute, markup));
+        const QString documentation = attributeDocumentation(span.name);
+        if (!documentation.isEmpty())
+            markup.paragraph(markup.prose(documentation));
+        const QString value = span.hasValue
+            ? attributeValue(request.text.text().mid(span.valueStart, span.valueEnd - span.valueStart))
+            : QString();
+        addReading(*attribute, value, request, &markup);
+        const QString unread = unreadBecause(context.tag, request);
+        if (!unread.isEmpty())
+            markup.paragraph(markup.prose(unread));
+    }
+    const int end = span.hasValue ? span.valueEnd : span.nameEnd;
+    addFindings(span.nameStart, end, request, &markup);
+    return hoverJson(markup, span.nameStart, end, request);
+}
+
+QJsonValue ruleHover(const MarkupContext &context, const HoverRequest &request)
+{
+    const QString comment = request.text.text().mid(context.commentStart, context.commentEnd - context.commentStart);
+    for (const Suppression::Name &name : suppressedRules(comment)) {
+        const int from = context.commentStart + name.offset;
+        const int to = from + int(name.rule.size());
+        if (request.offset < from || request.offset > to)
+            continue;
+        MarkupText markup(request.client.markdown);
+        const Rule *rule = Rules::find(name.rule);
+        if (!rule) {
+            markup.paragraph(markup.strong(name.rule) + QStringLiteral(" is no rule of onlinefileconfig."));
+        } else {
+            markup.paragraph(markup.strong(name.rule) + QStringLiteral(" (") + QLatin1String(severityName(rule->severity))
+                             + QStringLiteral("): ") + markup.prose(QLatin1String(rule->summary)));
+            markup.paragraph(markup.prose(QLatin1String(rule->explanation)));
+            if (!request.documentation.isEmpty())
+                markup.paragraph(markup.link(QStringLiteral("Documentation"), ruleDocumentationAddress(request.documentation, *rule)));
+        }
+        return hoverJson(markup, from, to, request);
+    }
+    return QJsonValue();
+}
+
+} // namespace
+
+QJsonValue hover(const HoverRequest &request)
+{
+    const MarkupContext context = contextAt(request.text.text(), request.offset);
+    if ((context.kind == MarkupContext::AttributeName || context.kind == MarkupContext::AttributeValue)
+        && context.currentAttribute())
+        return attributeHover(context, request);
+    if (context.kind == MarkupContext::Comment) {
+        const QJsonValue onRule = ruleHover(context, request);
+        if (!onRule.isNull())
+            return onRule;
+    }
+    // Elsewhere, the rules that fire at this word.
+    for (const Finding &finding : request.check.findings) {
+        if (request.offset >= finding.offset && request.offset <= finding.end) {
+            MarkupText markup(request.client.markdown);
+            addFindings(finding.offset, finding.offset, request, &markup);
+            return hoverJson(markup, finding.offset, finding.end, request);
+        }
+    }
+    return QJsonValue();
+}
+
+} // namespace rezurodizuvezuzozar::Lsp

@@ -1,0 +1,41 @@
+// The client's messages as JSON, read from the bytes as they come. A body that is no JSON is
+// reported and, since its length may have been wrong, the reader skips to the next
+// "Content-Length:".
+#ifndef REZ_TOOLS_LSP_READER_H
+#define REZ_TOOLS_LSP_READER_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QJsonValue>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include "framing.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+struct Incoming
+{
+    enum Kind {
+        Message,           // message holds the body's JSON, of whatever shape
+        UnreadableHeader,  // problem says what was skipped
+        UnreadableBody,    // not JSON, or too large to read
+        EndOfInput
+    };
+    Kind kind = Message;
+    QJsonValue message;
+    QString problem;
+};
+
+class MessageReader
+{
+public:
+    // What bytes, the next ones read, complete.
+    QVector<Incoming> read(const QByteArray &bytes);
+
+private:
+    FrameReader m_frames;
+};
+
+} // namespace rezurodizuvezuzozar::Lsp
+
+#endif // REZ_TOOLS_LSP_READER_H

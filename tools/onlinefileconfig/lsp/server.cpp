@@ -1,0 +1,413 @@
+#include "server.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+#include "codeactions.h"
+#include "completion.h"
+#include "diagnostics.h"
+#include "hover.h"
+#include "links.h"
+#include "rules.h"
+#include "symbols.h"
+#include "textposition.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+namespace {
+
+const QString kDocumentUri = QStringLiteral("textDocument.uri");
+
+// A request's id as a key: 1 and "1" are different ids.
+QString idKey(const QJsonValue &id)
+{
+    return id.isString() ? QLatin1Char('s') + id.toString() : QLatin1Char('n') + QString::number(id.toDouble(), 'g', 17);
+}
+
+QJsonObject serverCapabilities(const ClientFeatures &client)
+{
+    return QJsonObject{
+        {QStringLiteral("positionEncoding"), encodingName(client.encoding)},
+        {QStringLiteral("textDocumentSync"),
+         QJsonObject{{QStringLiteral("openClose"), true},
+                     {QStringLiteral("change"), 2},  // incremental; a change without a range replaces all
+                     {QStringLiteral("save"), QJsonObject{{QStringLiteral("includeText"), false}}}}},
+        {QStringLiteral("hoverProvider"), true},
+        {QStringLiteral("completionProvider"),
+         QJsonObject{{QStringLiteral("triggerCharacters"),
+                      QJsonArray{QStringLiteral("\""), QStringLiteral("/"), QStringLiteral(":"), QStringLiteral(",")}},
+                     {QStringLiteral("resolveProvider"), false}}},
+        {QStringLiteral("codeActionProvider"),
+         QJsonObject{{QStringLiteral("codeActionKinds"),
+                      QJsonArray{QStringLiteral("quickfix"), QStringLiteral("source.fixAll")}}}},
+        {QStringLiteral("documentLinkProvider"), QJsonObject{{QStringLiteral("resolveProvider"), false}}},
+        {QStringLiteral("documentSymbolProvider"), true}};
+}
+
+} // namespace
+
+Server::Server(const ServerOptions &options, Send sender) : m_options(options), m_send(std::move(sender)) {}
+
+Server::~Server() = default;
+
+void Server::receive(const QVector<Incoming> &batch)
+{
+    QSet<QString> cancelled;
+    for (const Incoming &incoming : batch) {
+        const Message message = classify(incoming.message);
+        if (incoming.kind == Incoming::Message && message.kind == Message::Notification
+            && message.method == QLatin1String("$/cancelRequest")) {
+            cancelled.insert(idKey(message.params.toObject().value(QStringLiteral("id"))));
+        }
+    }
+    for (const Incoming &incoming : batch)
+        handle(incoming, cancelled);
+}
+
+void Server::handle(const Incoming &incoming, const QSet<QString> &cancelled)
+{
+    if (m_finished)
+        return;
+    switch (incoming.kind) {
+    case Incoming::UnreadableHeader:
+        log(LogLevel::Warning, incoming.problem);
+        return;
+    case Incoming::UnreadableBody:
+        send(errorResponse(QJsonValue(), ErrorCode::ParseError, incoming.problem));
+        return;
+    case Incoming::EndOfInput:
+        finish();
+        return;
+    case Incoming::Message:
+        break;
+    }
+    const Message message = classify(incoming.message);
+    switch (message.kind) {
+    case Message::Invalid:
+        send(errorResponse(message.id, ErrorCode::InvalidRequest, message.problem));
+        return;
+    case Message::Response:
+        return;  // the server asks the client nothing
+    case Message::Request:
+        handleRequest(message, cancelled);
+        return;
+    case Message::Notification:
+        handleNotification(message);
+        return;
+    }
+}
+
+void Server::handleRequest(const Message &message, const QSet<QString> &cancelled)
+{
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("initialize"), &Server::initialize},
+        {QStringLiteral("shutdown"), &Server::shutdown},
+        {QStringLiteral("textDocument/hover"), &Server::hover},
+        {QStringLiteral("textDocument/completion"), &Server::completion},
+        {QStringLiteral("textDocument/codeAction"), &Server::codeAction},
+        {QStringLiteral("textDocument/documentLink"), &Server::documentLink},
+        {QStringLiteral("textDocument/documentSymbol"), &Server::documentSymbol},
+    };
+    const auto handler = handlers.constFind(message.method);
+    Reply reply;
+    // The protocol's order: before initialize and after shutdown, every request gets that error.
+    if (cancelled.contains(idKey(message.id)))
+        reply = Reply::error(ErrorCode::RequestCancelled, QStringLiteral("cancelled before it was served"));
+    else if (!m_initialized && message.method != QLatin1String("initialize"))
+        reply = Reply::error(ErrorCode::ServerNotInitialized, QStringLiteral("initialize comes first"));
+    else if (m_shutDown)
+        reply = Reply::error(ErrorCode::InvalidRequest, QStringLiteral("the server is shut down; only exit is left"));
+    else if (handler == handlers.constEnd())
+        reply = Reply::error(ErrorCode::MethodNotFound, QStringLiteral("no method %1").arg(message.method));
+    else
+        reply = (this->*handler.value())(message.params);
+    send(reply.errorCode != 0 ? errorResponse(message.id, reply.errorCode, reply.errorMessage)
+                              : response(message.id, reply.result));
+}
+
+void Server::handleNotification(const Message &message)
+{
+    static const QHash<QString, NotificationHandler> handlers = {
+        {QStringLiteral("textDocument/didOpen"), &Server::didOpen},
+        {QStringLiteral("textDocument/didChange"), &Server::didChange},
+        {QStringLiteral("textDocument/didSave"), &Server::didSave},
+        {QStringLiteral("textDocument/didClose"), &Server::didClose},
+        {QStringLiteral("exit"), &Server::exit},
+    };
+    const auto handler = handlers.constFind(message.method);
+    // Before initialize, only exit counts; others, and unknown ones, are dropped as the protocol says.
+    if (handler == handlers.constEnd() || (!m_initialized && message.method != QLatin1String("exit")))
+        return;
+    (this->*handler.value())(message.params);
+}
+
+Reply Server::initialize(const QJsonValue &params)
+{
+    if (m_initialized)
+        return Reply::error(ErrorCode::InvalidRequest, QStringLiteral("initialize was sent already"));
+    const Params read(params);
+    const QJsonObject capabilities = read.optionalObject(QStringLiteral("capabilities"));
+    const QString installRoot = read.optionalString(QStringLiteral("initializationOptions.installRoot"));
+    const QJsonArray ignore = read.optionalArray(QStringLiteral("initializationOptions.ignore"));
+    const QString documentation =
+        read.optionalString(QStringLiteral("initializationOptions.rulesDocumentation"), m_options.documentation);
+    if (!read.ok())
+        return Reply::invalidParams(read.problem());
+    QStringList ignored;
+    for (const QJsonValue &name : ignore) {
+        // As for check --ignore: a name that is no rule is an error that names the nearest.
+        if (!name.isString() || !Rules::find(name.toString())) {
+            return Reply::invalidParams(QStringLiteral("initializationOptions.ignore: %1: no such rule%2")
+                                            .arg(name.toVariant().toString(), Rules::suggestionFor(name.toString())));
+        }
+        ignored.append(name.toString());
+    }
+    m_checkOptions.installRoot = installRoot;
+    m_checkOptions.ignoredRules = ignored;
+    m_options.documentation = documentation;
+    m_client = readClientFeatures(capabilities);
+    m_initialized = true;
+    const QJsonObject server{{QStringLiteral("name"), QStringLiteral("onlinefileconfig")},
+                             {QStringLiteral("version"), m_options.toolVersion}};
+    return Reply::of(QJsonObject{{QStringLiteral("capabilities"), serverCapabilities(m_client)},
+                                 {QStringLiteral("serverInfo"), server}});
+}
+
+Reply Server::shutdown(const QJsonValue &)
+{
+    m_shutDown = true;
+    return Reply();
+}
+
+void Server::exit(const QJsonValue &)
+{
+    finish();
+}
+
+// Nothing the client sends after exit is served.
+void Server::finish()
+{
+    m_finished = true;
+    emit finished(m_shutDown ? 0 : 1);
+}
+
+OpenDocument *Server::requested(const Params &params, Reply *reply)
+{
+    const QString uri = params.string(kDocumentUri);
+    if (!params.ok()) {
+        *reply = Reply::invalidParams(params.problem());
+        return nullptr;
+    }
+    const auto document = m_documents.find(uri);
+    if (document == m_documents.end()) {
+        *reply = Reply::invalidParams(QStringLiteral("%1 is not open").arg(uri));
+        return nullptr;
+    }
+    return document->second.get();
+}
+
+void Server::didOpen(const QJsonValue &params)
+{
+    const Params read(params);
+    const QString uri = read.string(kDocumentUri);
+    const int version = read.integer(QStringLiteral("textDocument.version"));
+    const QString text = read.string(QStringLiteral("textDocument.text"));
+    if (!read.ok()) {
+        log(LogLevel::Warning, QStringLiteral("textDocument/didOpen: %1").arg(read.problem()));
+        return;
+    }
+    auto document = std::make_unique<OpenDocument>();
+    document->uri = uri;
+    document->version = version;
+    document->text = PositionMapper(text);
+    document->saved = readSavedFile(localPath(uri), m_checkOptions);
+    document->debounce.setSingleShot(true);
+    document->debounce.setInterval(m_options.debounceMilliseconds);
+    OpenDocument *opened = document.get();
+    connect(&opened->debounce, &QTimer::timeout, this, [this, opened] { ensureChecked(opened); });
+    m_documents[uri] = std::move(document);
+    scheduleCheck(opened);
+}
+
+void Server::didChange(const QJsonValue &params)
+{
+    const Params read(params);
+    const QString uri = read.string(kDocumentUri);
+    const int version = read.integer(QStringLiteral("textDocument.version"));
+    const QJsonArray changes = read.array(QStringLiteral("contentChanges"));
+    const auto found = m_documents.find(uri);
+    if (!read.ok() || found == m_documents.end()) {
+        log(LogLevel::Warning, QStringLiteral("textDocument/didChange: %1")
+                                   .arg(read.ok() ? QStringLiteral("%1 is not open").arg(uri) : read.problem()));
+        return;
+    }
+    OpenDocument *document = found->second.get();
+    QString problem;
+    if (!applyChanges(&document->text, changes, m_client.encoding, &problem)) {
+        log(LogLevel::Error, QStringLiteral("textDocument/didChange of %1: %2; it keeps its text of version %3, and "
+                                            "later changes may no longer fit it")
+                                 .arg(uri, problem)
+                                 .arg(document->version));
+        return;
+    }
+    document->version = version;
+    document->changed();
+    scheduleCheck(document);
+}
+
+void Server::didSave(const QJsonValue &params)
+{
+    const Params read(params);
+    Reply reply;
+    OpenDocument *document = requested(read, &reply);
+    if (!document) {
+        log(LogLevel::Warning, QStringLiteral("textDocument/didSave: %1").arg(reply.errorMessage));
+        return;
+    }
+    document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+    document->changed();
+    scheduleCheck(document);
+}
+
+void Server::didClose(const QJsonValue &params)
+{
+    const Params read(params);
+    Reply reply;
+    OpenDocument *document = requested(read, &reply);
+    if (!document) {
+        log(LogLevel::Warning, QStringLiteral("textDocument/didClose: %1").arg(reply.errorMessage));
+        return;
+    }
+    // What was published for it goes with it.
+    const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
+    m_send(publishDiagnostics(QVector<Finding>(), -1, context));
+    m_documents.erase(document->uri);
+}
+
+void Server::scheduleCheck(OpenDocument *document)
+{
+    document->debounce.start();
+}
+
+void Server::ensureChecked(OpenDocument *document)
+{
+    if (document->isChecked)
+        return;
+    document->debounce.stop();
+    document->check = checkDocument(document->text, document->saved, m_checkOptions);
+    document->isChecked = true;
+    const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
+    m_send(publishDiagnostics(document->check.findings, document->version, context));
+}
+
+const DocumentStructure &Server::structureOf(OpenDocument *document)
+{
+    if (!document->hasStructure) {
+        document->structure = readStructure(document->text.text(), LineIndex(document->text.text()));
+        document->hasStructure = true;
+    }
+    return document->structure;
+}
+
+Reply Server::hover(const QJsonValue &params)
+{
+    const Params read(params);
+    const Position position = read.position(QStringLiteral("position"));
+    Reply reply;
+    OpenDocument *document = requested(read, &reply);
+    if (!document)
+        return reply;
+    ensureChecked(document);
+    const HoverRequest request{document->text,
+                               document->text.offsetAt(position, m_client.encoding),
+                               document->check,
+                               document->saved.source.resPath,
+                               m_checkOptions.installRoot,
+                               m_options.documentation,
+                               m_client};
+    return Reply::of(Lsp::hover(request));
+}
+
+Reply Server::completion(const QJsonValue &params)
+{
+    const Params read(params);
+    const Position position = read.position(QStringLiteral("position"));
+    Reply reply;
+    OpenDocument *document = requested(read, &reply);
+    if (!document)
+        return reply;
+    const CompletionRequest request{document->text, document->text.offsetAt(position, m_client.encoding),
+                                    document->saved.source.resPath, m_checkOptions.installRoot, m_client};
+    return Reply::of(Lsp::completion(request));
+}
+
+Reply Server::codeAction(const QJsonValue &params)
+{
+    const Params read(params);
+    const Range range = read.range(QStringLiteral("range"));
+    QStringList only;
+    for (const QJsonValue &kind : read.optionalArray(QStringLiteral("context.only")))
+        only.append(kind.toString());
+    const QJsonArray shown = read.optionalArray(QStringLiteral("context.diagnostics"));
+    Reply reply;
+    OpenDocument *document = requested(read, &reply);
+    if (!document)
+        return reply;
+    ensureChecked(document);
+    // The diagnostics the client shows where it asks, by rule and start: editors ask with the
+    // cursor's place and the diagnostics of its line.
+    QVector<ShownDiagnostic> asked;
+    for (const QJsonValue &diagnostic : shown) {
+        const Params shownOne(diagnostic);
+        const Position start = shownOne.position(QStringLiteral("range.start"));
+        const QString code = shownOne.optionalString(QStringLiteral("code"));
+        if (shownOne.ok())
+            asked.append({code, document->text.offsetAt(start, m_client.encoding)});
+    }
+    const CodeActionRequest request{document->text,
+                                    document->check,
+                                    structureOf(document),
+                                    document->saved,
+                                    m_checkOptions,
+                                    document->uri,
+                                    document->version,
+                                    document->text.offsetAt(range.start, m_client.encoding),
+                                    document->text.offsetAt(range.end, m_client.encoding),
+                                    only,
+                                    asked,
+                                    m_client,
+                                    m_options.documentation};
+    return Reply::of(codeActions(request));
+}
+
+Reply Server::documentLink(const QJsonValue &params)
+{
+    Reply reply;
+    OpenDocument *document = requested(Params(params), &reply);
+    if (!document)
+        return reply;
+    return Reply::of(documentLinks(document->text, structureOf(document), document->saved.source.resPath,
+                                   m_checkOptions.installRoot, m_client));
+}
+
+Reply Server::documentSymbol(const QJsonValue &params)
+{
+    Reply reply;
+    OpenDocument *document = requested(Params(params), &reply);
+    if (!document)
+        return reply;
+    return Reply::of(documentSymbols(document->text, structureOf(document), document->uri, m_client));
+}
+
+void Server::send(const QJsonObject &message)
+{
+    m_send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+void Server::log(LogLevel level, const QString &message)
+{
+    send(logMessage(level, message));
+}
+
+} // namespace rezurodizuvezuzozar::Lsp

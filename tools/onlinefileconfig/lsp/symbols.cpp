@@ -1,0 +1,60 @@
+#include "symbols.h"
+
+#include <QtCore/QJsonObject>
+
+#include "markup.h"
+#include "protocol.h"
+
+namespace rezurodizuvezuzozar::Lsp {
+
+namespace {
+
+constexpr int kStruct = 23;  // SymbolKind
+
+// The suffix the host reads: the last one given, as the parser keeps it.
+QString suffixOf(const EntryElement &entry)
+{
+    QString suffix;
+    for (const AttributeAt &attribute : entry.attributes) {
+        if (attribute.name == QLatin1String("suffix"))
+            suffix = attribute.value;
+    }
+    return suffix;
+}
+
+} // namespace
+
+QJsonArray documentSymbols(const PositionMapper &text, const DocumentStructure &document, const QString &uri,
+                           const ClientFeatures &client)
+{
+    QJsonArray symbols;
+    const PositionEncoding encoding = client.encoding;
+    const auto range = [&text, encoding](int from, int to) {
+        return rangeJson({text.positionAt(from, encoding), text.positionAt(to, encoding)});
+    };
+    for (const EntryElement &entry : document.entries) {
+        const StartTag tag = readStartTag(text.text(), entry.offset);
+        const QJsonObject whole = range(entry.offset, elementEnd(text.text(), tag));
+        QString detail = suffixOf(entry);
+        if (entry.replacedBy >= 0)
+            detail = QStringLiteral("replaced by a later <%1>").arg(entry.tag);
+        if (!client.hierarchicalSymbols) {
+            symbols.append(QJsonObject{{QStringLiteral("name"), entry.tag},
+                                       {QStringLiteral("kind"), kStruct},
+                                       {QStringLiteral("containerName"), document.containerName},
+                                       {QStringLiteral("location"),
+                                        QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("range"), whole}}}});
+            continue;
+        }
+        QJsonObject symbol{{QStringLiteral("name"), entry.tag},
+                           {QStringLiteral("kind"), kStruct},
+                           {QStringLiteral("range"), whole},
+                           {QStringLiteral("selectionRange"), range(entry.offset + 1, tag.nameEnd)}};
+        if (!detail.isEmpty())
+            symbol.insert(QStringLiteral("detail"), detail);
+        symbols.append(symbol);
+    }
+    return symbols;
+}
+
+} // namespace rezurodizuvezuzozar::Lsp
