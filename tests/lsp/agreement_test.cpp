@@ -57,7 +57,8 @@ QVector<Finding> checkReports(const QString &folder, const QString &installRoot,
     check.waitForFinished(60000);
     QVector<Finding> findings;
     const QJsonArray diagnostics =
-        QJsonDocument::fromJson(check.readAllStandardOutput()).object().value(QStringLiteral("diagnostics")).toArray();
+        QJsonDocument::fromJson(check.readAllStandardOutput()).object().value(QStringLiteral("files")).toArray()
+            .first().toObject().value(QStringLiteral("diagnostics")).toArray();
     for (const QJsonValue &value : diagnostics) {
         const QJsonObject diagnostic = value.toObject();
         QStringList related;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bundlewriter.h"
+#include "rccwriter.h"
 #include "casename.h"
 #include "lspclient.h"
 #include "qtprinters.h"
@@ -32,7 +32,7 @@ public:
     Addon()
     {
         m_addon.addResFile(QStringLiteral("icons/doc.png"));
-        writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), bundleHolding({QStringLiteral("onlinefile/doc.svg")}));
+        writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}));
         m_addon.writeConfig(kConfig.toUtf8());
         m_client.initialize(
             QJsonObject{{QStringLiteral("textDocument"),

@@ -119,14 +119,16 @@ TEST(SavedFile, TheRulesAboutBytesFollowTheFileAsSavedAtOpenAndOnSave)
     OpenText document{fileUri(file), QStringLiteral("<c><t><a appType=\"caf\uFFFD\"/></t></c>"), 1};
     client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
     const QJsonArray atOpen = client.diagnostics(document.uri, 1);
-    EXPECT_EQ(codesOf(atOpen), QStringList{QStringLiteral("invalid-bytes")});
-    EXPECT_EQ(atOpen.at(0).toObject().value(QStringLiteral("range")).toObject().value(QStringLiteral("start")).toObject(),
+    // The value the host reads garbled, and the first byte at fault.
+    const QStringList aboutBytes{QStringLiteral("garbled-value"), QStringLiteral("invalid-bytes")};
+    ASSERT_EQ(codesOf(atOpen), aboutBytes);
+    EXPECT_EQ(atOpen.at(1).toObject().value(QStringLiteral("range")).toObject().value(QStringLiteral("start")).toObject(),
               positionAt(document.text, QStringLiteral("\uFFFD")));
 
     document.text = QStringLiteral("<c><t><a appType=\"caf\u00e9\"/></t></c>");
     document.version = 2;
     client.notify(QStringLiteral("textDocument/didChange"), wholeText(document));
-    EXPECT_EQ(codesOf(client.diagnostics(document.uri, 2)), QStringList{QStringLiteral("invalid-bytes")})
+    EXPECT_EQ(codesOf(client.diagnostics(document.uri, 2)), aboutBytes)
         << "until it is saved, the file on disk holds those bytes";
     addon.writeConfig(document.text.toUtf8());
     client.notify(QStringLiteral("textDocument/didSave"), symbolsOf(document));

@@ -45,7 +45,7 @@ end
 
 local function reported(check)
   local diagnostics = {}
-  for _, diagnostic in ipairs(check.diagnostics) do
+  for _, diagnostic in ipairs(check.files[1].diagnostics) do
     table.insert(diagnostics, string.format('%d:%d: %s: %s [%s]', diagnostic.line, diagnostic.column,
       diagnostic.severity, diagnostic.message, diagnostic.rule))
   end

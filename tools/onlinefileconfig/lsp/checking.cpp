@@ -53,6 +53,7 @@ private:
 bool isAboutBytes(const QString &rule)
 {
     static const QStringList rules = {QLatin1String(Rules::get(RuleId::InvalidBytes).name),
+                                      QLatin1String(Rules::get(RuleId::GarbledValue).name),
                                       QLatin1String(Rules::get(RuleId::UnknownEncoding).name)};
     return rules.contains(rule);
 }
