@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QResource>
+#include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
 #include "rezurodizuvezuzozar.h"
@@ -61,10 +61,10 @@ int main(int argc, char *argv[])
     out << "Add-on folder: " << addonFolder << '\n';
     out << table.size() << " online file types\n\n" << tableAsText(table);
 
-    // Unregistering succeeds only for the very string the library registered.
-    const QString bundle = addonFolder + QLatin1String("/res\\icon.rcc");
-    out << "Icon bundle registered as " << bundle << ": "
-        << (QResource::unregisterResource(bundle) ? "yes" : "no") << '\n';
+    // The library registers the bundle's checked bytes, not its path: its files are there.
+    const QString icon = table.value(QStringLiteral("onlinedocument")).svgPath;
+    out << "Icon bundle registered, " << icon << " readable: " << (QFile(icon).open(QIODevice::ReadOnly) ? "yes" : "no")
+        << '\n';
     uninit();
     out.flush();
     FreeLibrary(library);
