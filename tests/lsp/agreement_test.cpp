@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         SavedAddon{"WithAByteOrderMark", QString(),
                    "\xef\xbb\xbf<c><t><a allowCopy=\"no\"/></t></c>\n", "UTF-8"},
         SavedAddon{"InLatin1", QString(),
-                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<c><t><!-- caf\xe9 --><a allowCopy=\"no\"/></t></c>\n",
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<c><t><a appType=\"caf\xe9\" allowCopy=\"no\"/></t></c>\n",
                    "ISO-8859-1"},
         SavedAddon{"WithBytesInvalidInUtf8", QString(),
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<c><t><a appType=\"caf\xe9\" allowCopy=\"no\"/></t></c>\n",

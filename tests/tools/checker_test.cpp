@@ -17,6 +17,7 @@
 #include "windowscodecs.h"
 #include "installlocation.h"
 #include "librarytable.h"
+#include "parserlimits.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -609,6 +610,19 @@ TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
     EXPECT_EQ(result.diagnostics.at(1).severity, Diagnostic::Note);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral(":/onlinefile/sheet.svg")))
         << "the check maps the add-on's bundle apart from the process's own resources";
+}
+
+// A table the host would refuse to build is refused whole, as the library refuses it.
+TEST(Checker, ATableOverItsLimitsIsRefused)
+{
+    const CheckResult result =
+        checkConfiguration(configWith("<a extraParam=\"" + QByteArray("k=;").repeated(ParserLimits::kMaxKeyValueParts + 1) + "\"/>"),
+                           QString());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("refused-file"));
+    EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String("extraParam parts")))
+        << qPrintable(result.diagnostics.first().message);
+    EXPECT_TRUE(result.table.isEmpty());
 }
 
 TEST(Checker, ManyAttributesAreEachReported)

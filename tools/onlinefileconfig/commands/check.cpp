@@ -2,6 +2,7 @@
 // fixes made round by round, and what they change in the host's table.
 #include <algorithm>
 
+#include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 
@@ -87,18 +88,26 @@ bool checkOne(const CheckRequest &request, const QString &path, QVector<CheckedF
     return written;
 }
 
-QString report(const CheckRequest &request, const QVector<CheckedFile> &checked)
+// JSON and SARIF are UTF-8 whatever the console's code page, as the programs that read them
+// expect; text goes out as the console shows it.
+void report(const CheckRequest &request, const QVector<CheckedFile> &checked)
 {
+    QByteArray machine;
     switch (request.format) {
     case Format::Json:
-        return QString::fromUtf8(jsonReport(checked));
+        machine = jsonReport(checked);
+        break;
     case Format::Sarif:
-        return QString::fromUtf8(sarifReport(checked, request.toolVersion, request.documentation));
+        machine = sarifReport(checked, request.toolVersion, request.documentation);
+        break;
     case Format::Text:
     case Format::Markdown:
-        break;
+        QTextStream(stdout) << textReport(checked, request.colour);
+        return;
     }
-    return textReport(checked, request.colour);
+    QFile out;
+    if (out.open(stdout, QIODevice::WriteOnly))
+        out.write(machine);
 }
 
 } // namespace
@@ -122,7 +131,7 @@ int check(const CheckRequest &request)
     for (const QString &path : request.paths)
         allRead = checkOne(request, path, &checked, &standing) && allRead;
 
-    QTextStream(stdout) << report(request, checked);
+    report(request, checked);
     if (!allRead)
         return UsageOrIoError;
     // A dry run leaves the files as they were, and so their verdict.
