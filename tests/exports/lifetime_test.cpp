@@ -164,6 +164,8 @@ TEST(Lifetime, ASecondCallerSharesTheFirstOnesObjectFolderAndTable)
 
 TEST(Lifetime, SetResPathOfAnotherCallerKeepsALoadedTableButRegistersItsBundle)
 {
+    // Registered bundles stay held after the library is unloaded, as the contract says.
+    const LeftAllocatedOnPurpose heldBundles;
     const Caller first;
     const Caller second;
     ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
@@ -206,6 +208,8 @@ TEST(Lifetime, UninitByOneCallerEndsTheObjectForAllButNotTheirTables)
 
 TEST(Lifetime, UninitUnregistersOnlyTheLastFoldersBundle)
 {
+    // Registered bundles stay held after the library is unloaded, as the contract says.
+    const LeftAllocatedOnPurpose heldBundles;
     const Caller first;
     const Caller second;
     ASSERT_TRUE(first.isBound() && second.isBound()) << qPrintable(first.error());
@@ -249,6 +253,8 @@ TEST(Lifetime, BundlesStayRegisteredAndValidAfterAnUnloadWithoutUninit)
 
 TEST(Lifetime, TwoCopiesKeepTheirTablesAndShareTheResourceRootWhereTheFirstBundleWins)
 {
+    // Registered bundles stay held after the library is unloaded, as the contract says.
+    const LeftAllocatedOnPurpose heldBundles;
     QTemporaryDir folders;
     const QString firstFile = folders.path() + QLatin1String("/a/") + QFileInfo(libraryFile()).fileName();
     const QString secondFile = folders.path() + QLatin1String("/b/") + QFileInfo(libraryFile()).fileName();
