@@ -26,12 +26,7 @@
 #include "rccwriter.h"
 #include "rezurodizuvezuzozar.h"
 
-#ifdef _WIN32
-#  include <windows.h>
-#  include <psapi.h>
-#else
-#  include <sys/resource.h>
-#endif
+#include "peakmemory.h"
 
 namespace {
 
@@ -41,21 +36,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kSecondsGoal = 10;
 constexpr int kMegabytesGoal = sizeof(void *) == 4 ? 320 : 512;
 constexpr int kLookups = 100;
-
-double peakMegabytes()
-{
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters;
-    counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
-        return -1;
-    return double(counters.PeakWorkingSetSize) / (1024 * 1024);
-#else
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-#endif
-}
 
 double msSince(Clock::time_point start)
 {

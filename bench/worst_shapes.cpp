@@ -19,12 +19,7 @@
 #include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
 
-#ifdef _WIN32
-#  include <windows.h>
-#  include <psapi.h>
-#else
-#  include <sys/resource.h>
-#endif
+#include "peakmemory.h"
 
 namespace {
 
@@ -239,21 +234,6 @@ const Shape kShapes[] = {
     {"link-walk", [](Writer &out) { iconEntries(out, linkWalk, 2 * kLinkSteps + 8); }, true},
     {"link-walk-spelt", [](Writer &out) { iconEntries(out, linkWalkSpelt, 2 * kLinkSteps + 8); }, true},
 };
-
-double peakMegabytes()
-{
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters;
-    counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
-        return -1;
-    return double(counters.PeakWorkingSetSize) / (1024 * 1024);
-#else
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-#endif
-}
 
 int run(const Shape &shape, const QString &givenFolder)
 {
