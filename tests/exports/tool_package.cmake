@@ -42,7 +42,8 @@ list(FIND needed bin/rezurodizuvezuzozar.dll at)
 if(at EQUAL -1)
     message(FATAL_ERROR "the tool does not take its library from the ZIP: ${needed}")
 endif()
-list(APPEND needed share/rezurodizuvezuzozar/onlinefileconfig.xsd
+# The schema with the catalog that binds it in an author's editor.
+list(APPEND needed share/rezurodizuvezuzozar/onlinefileconfig.xsd share/rezurodizuvezuzozar/catalog.xml
                    share/rezurodizuvezuzozar/sampleaddon/res/onlinefileconfig.xml
                    share/rezurodizuvezuzozar/sampleaddon/res/icon.rcc)
 if(EXISTS ${RULES})
