@@ -2,9 +2,9 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
-#include <QtCore/QResource>
 #include <QtCore/QSet>
 
+#include "addonbundle.h"
 #include "configobject.h"
 #include "iconlookup.h"
 
@@ -46,18 +46,8 @@ QVector<IconName> iconNames(const QString &resPath, const QString &installRoot)
 
 QStringList bundleResourcePaths(const QString &resPath)
 {
-    // Mapped under a root of its own, so that no other resource of this process is listed.
-    static const QString root = QStringLiteral("/onlinefileconfig-lsp-bundle");
-    const QString bundle = iconBundlePath(resPath);
-    QStringList paths;
-    if (!QFileInfo(bundle).isFile() || !QResource::registerResource(bundle, root))
-        return paths;
-    QDirIterator files(QLatin1Char(':') + root, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext() && paths.size() < kMaxNames)
-        paths.append(QLatin1String(":") + files.next().mid(root.size() + 1));
-    QResource::unregisterResource(bundle, root);
-    paths.sort();
-    return paths;
+    // The bundle as the check sees it: only one the library would register, else icon.qrc's list.
+    return AddonBundle(resPath).files().mid(0, kMaxNames);
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

@@ -19,7 +19,8 @@ struct IconName
 // At most a few hundred, in res first, each name once.
 QVector<IconName> iconNames(const QString &resPath, const QString &installRoot);
 
-// Every file of res/icon.rcc as a resource path (":/onlinefile/doc.svg"); none without a bundle.
+// Every file of res/icon.rcc as a resource path (":/onlinefile/doc.svg"), as the check sees the
+// bundle; none without one.
 QStringList bundleResourcePaths(const QString &resPath);
 
 } // namespace rezurodizuvezuzozar::Lsp
