@@ -207,6 +207,16 @@ OpenDocument *Server::requested(const Params &params, Reply *reply)
     return document->second.get();
 }
 
+OpenDocument *Server::notified(const QJsonValue &params, const char *method)
+{
+    Reply reply;
+    OpenDocument *document = requested(Params(params), &reply);
+    // A notification gets no answer: what is wrong with it is only logged.
+    if (!document)
+        log(LogLevel::Warning, QStringLiteral("%1: %2").arg(QLatin1String(method), reply.errorMessage));
+    return document;
+}
+
 void Server::didOpen(const QJsonValue &params)
 {
     const Params read(params);
@@ -258,13 +268,9 @@ void Server::didChange(const QJsonValue &params)
 
 void Server::didSave(const QJsonValue &params)
 {
-    const Params read(params);
-    Reply reply;
-    OpenDocument *document = requested(read, &reply);
-    if (!document) {
-        log(LogLevel::Warning, QStringLiteral("textDocument/didSave: %1").arg(reply.errorMessage));
+    OpenDocument *document = notified(params, "textDocument/didSave");
+    if (!document)
         return;
-    }
     document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
     document->changed();
     scheduleCheck(document);
@@ -272,13 +278,9 @@ void Server::didSave(const QJsonValue &params)
 
 void Server::didClose(const QJsonValue &params)
 {
-    const Params read(params);
-    Reply reply;
-    OpenDocument *document = requested(read, &reply);
-    if (!document) {
-        log(LogLevel::Warning, QStringLiteral("textDocument/didClose: %1").arg(reply.errorMessage));
+    OpenDocument *document = notified(params, "textDocument/didClose");
+    if (!document)
         return;
-    }
     // What was published for it goes with it.
     const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
     m_send(publishDiagnostics(QVector<Finding>(), -1, context));

@@ -73,6 +73,8 @@ private:
 
     // The open document a request names, or null with the reason in *reply.
     OpenDocument *requested(const Params &params, Reply *reply);
+    // The open document a notification names, or null, having logged why.
+    OpenDocument *notified(const QJsonValue &params, const char *method);
     void scheduleCheck(OpenDocument *document);
     // Checks the document now if its text changed since, and publishes what it finds.
     void ensureChecked(OpenDocument *document);
