@@ -112,8 +112,7 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     DiagnosticSink sink(lines, options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);
     const AddonBundle bundle(source.resPath);
-    CheckContext context{source.bytes, result.text, result.encoding, document, result.table,
-                         icons,        bundle,      source.resPath,  sink};
+    CheckContext context{result.text, result.encoding, document, result.table, icons, bundle, source.resPath, sink};
     if (FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context)) {
         sink.addFileSuppressions(document.fileSuppressions);
         sink.addStrandedSuppressions(document.strandedSuppressions);

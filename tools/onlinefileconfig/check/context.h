@@ -3,7 +3,6 @@
 #ifndef REZ_TOOLS_CHECK_CONTEXT_H
 #define REZ_TOOLS_CHECK_CONTEXT_H
 
-#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include "addonbundle.h"
@@ -18,7 +17,6 @@ namespace rezurodizuvezuzozar {
 
 struct CheckContext
 {
-    const QByteArray &bytes;
     const QString &text;  // as the library decodes the bytes
     const FileEncoding &encoding;
     const DocumentStructure &document;
