@@ -69,10 +69,6 @@ QString line(const QString &name, const QString &value, bool set = false)
     return indent + name.leftJustified(24) + QLatin1Char(' ') + value + QLatin1Char('\n');
 }
 
-bool isControl(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
 
 QString boolText(bool value)
 {
@@ -80,6 +76,11 @@ QString boolText(bool value)
 }
 
 } // namespace
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
 
 QString visibleText(const QString &text, Tabs tabs)
 {

@@ -2,6 +2,7 @@
 #ifndef REZ_TOOLS_TABLETEXT_H
 #define REZ_TOOLS_TABLETEXT_H
 
+#include <QtCore/QChar>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QMap>
@@ -16,6 +17,9 @@ using OnlineFileTable = QMap<QString, VynOnlineFileInfoStruct>;
 
 // Per entry tag, the members whose attributes the author wrote.
 using SetMembers = QHash<QString, QStringList>;
+
+// C0 controls (NUL, tab, line breaks...) and DEL: what no value shows as it stands.
+bool isControl(QChar c);
 
 enum class Tabs { Escaped, Kept };
 

@@ -8,6 +8,7 @@
 
 #include "context.h"
 #include "formatrules.h"
+#include "tabletext.h"
 #include "wording.h"
 
 namespace rezurodizuvezuzozar::ValueRules {
@@ -60,11 +61,6 @@ void checkPart(const CheckContext &context, const QString &prefix, const Attribu
                                          .arg(quoted(key), quoted(pair.first()), quoted(seen->value(key))));
     }
     seen->insert(key, pair.first());
-}
-
-bool isControl(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
 QString whatControls(const QString &value)
