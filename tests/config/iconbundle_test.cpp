@@ -310,4 +310,74 @@ TEST_F(BundleFile, FifoIsNotOpened)
 }
 #endif
 
+// Copies of bundle_one of a third of the held bound and a little more each, told apart by
+// what follows their last payload: two fit within the bound, three do not.
+class HeldCopy : public ::testing::Test
+{
+protected:
+    void TearDown() override { UninitOnlineFileConfig(); }
+
+    static void installPadded(const TestAddon &addon, char fill)
+    {
+        QByteArray bytes = realBundle("one");
+        ASSERT_FALSE(bytes.isEmpty());
+        bytes += QByteArray(int(IconBundle::kMaxHeldBytes / 3 + 1 - bytes.size()), fill);
+        QFile file(addon.resFolder() + QLatin1String("/icon.rcc"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static bool registerFrom(const TestAddon &addon) { return IconBundle::registerIfSafe(iconBundlePath(addon.folder())); }
+    static bool unregisterFrom(const TestAddon &addon) { return IconBundle::unregisterOne(iconBundlePath(addon.folder())); }
+
+    const QString kOneFile = QStringLiteral(":/rez-test-one/one.txt");
+};
+
+TEST_F(HeldCopy, NobodyReadsIsFreedAtUninit)
+{
+    // One after the other, each alone: three would not fit together.
+    const TestAddon addons[3];
+    const char fills[] = {'d', 'e', 'f'};
+    for (int i = 0; i < 3; ++i) {
+        installPadded(addons[i], fills[i]);
+        InitOnlineFileConfig();
+        SetResPath(addons[i].folder());
+        EXPECT_TRUE(QFile::exists(kOneFile)) << "bundle " << i << " is registered";
+        UninitOnlineFileConfig();
+        EXPECT_FALSE(QFile::exists(kOneFile));
+    }
+    // Unregistered and freed at once, not later: the next two fit beside each other.
+    ASSERT_TRUE(registerFrom(addons[0]));
+    EXPECT_TRUE(registerFrom(addons[1]));
+    EXPECT_TRUE(unregisterFrom(addons[0]));
+    EXPECT_TRUE(registerFrom(addons[2]));
+    EXPECT_TRUE(unregisterFrom(addons[1]));
+    EXPECT_TRUE(unregisterFrom(addons[2]));
+}
+
+TEST_F(HeldCopy, StillReadAtUninitStaysHeldForTheProcessAndCounts)
+{
+    const TestAddon read, second, third;
+    installPadded(read, 'a');
+    installPadded(second, 'b');
+    installPadded(third, 'c');
+    InitOnlineFileConfig();
+    SetResPath(read.folder());
+    {
+        QFile reader(kOneFile);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        UninitOnlineFileConfig();
+        EXPECT_FALSE(QFile::exists(kOneFile)) << "unregistered all the same";
+        EXPECT_EQ(reader.readAll(), QByteArray("first bundle\n")) << "the reader still reads the copy";
+    }
+    // The reader is gone, but nothing tells when Qt lets go of the bytes: the copy is held still
+    // and leaves room for one more copy of this size, not two.
+    ASSERT_TRUE(registerFrom(second));
+    EXPECT_FALSE(registerFrom(third));
+    EXPECT_TRUE(unregisterFrom(second)) << "nobody reads it: freed at once";
+    EXPECT_TRUE(registerFrom(third));
+    EXPECT_FALSE(registerFrom(second));
+    EXPECT_TRUE(unregisterFrom(third));
+    EXPECT_FALSE(unregisterFrom(read)) << "no registration of it is left to undo";
+}
+
 } // namespace

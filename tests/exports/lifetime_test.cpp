@@ -1,6 +1,7 @@
 // The lifetime contract that the public header and the README state, a test for each sentence,
 // as hosts meet it: callers that load the library at run time, two of them in one process, two
 // copies of it from two folders, and an unload without UninitOnlineFileConfig.
+#include <cstdio>
 #include <vector>
 
 #include <QtCore/QDir>
@@ -24,6 +25,12 @@
 #endif
 #ifdef REZ_LEAKS_CHECKED
 #include <sanitizer/lsan_interface.h>
+#endif
+#if defined(__has_include)
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#define REZ_VALGRIND_CLIENT 1
+#endif
 #endif
 
 #include "qtprinters.h"
@@ -117,6 +124,28 @@ public:
     LeftAllocatedOnPurpose(const LeftAllocatedOnPurpose &) = delete;
     LeftAllocatedOnPurpose &operator=(const LeftAllocatedOnPurpose &) = delete;
 };
+
+// The bytes that nothing points to any more, counted by the leak checker the test runs under;
+// -1 when it runs under none. Under LeakSanitizer a count of 1 stands for some (it reports them).
+qint64 bytesLost()
+{
+#ifdef REZ_VALGRIND_CLIENT
+    if (RUNNING_ON_VALGRIND) {
+        VALGRIND_DO_QUICK_LEAK_CHECK;
+        unsigned long lost = 0, dubious = 0, reachable = 0, suppressed = 0;
+        VALGRIND_COUNT_LEAKS(lost, dubious, reachable, suppressed);
+        Q_UNUSED(dubious)
+        Q_UNUSED(reachable)
+        Q_UNUSED(suppressed)
+        return qint64(lost);
+    }
+#endif
+#ifdef REZ_LEAKS_CHECKED
+    return __lsan_do_recoverable_leak_check();
+#else
+    return -1;
+#endif
+}
 
 // The text that a resource path gives, empty when nothing is registered under it.
 QByteArray resource(const char *path)
@@ -249,6 +278,57 @@ TEST(Lifetime, BundlesStayRegisteredAndValidAfterAnUnloadWithoutUninit)
     ASSERT_TRUE(again.isBound());
     EXPECT_TRUE(again.table().isEmpty());
     EXPECT_EQ(resource(":/rez-lifetime-unloaded/who.txt"), "unloaded");
+}
+
+// What a host that loads the add-on for each document does: load, InitOnlineFileConfig,
+// SetResPath, GetOnlineFileInfo, UninitOnlineFileConfig, unload. Whatever the library made
+// goes with the object, so that none of it is left behind where nothing points to it.
+TEST(Lifetime, TwentyCyclesOfLoadingAndUnloadingLoseNothing)
+{
+    const Addon addon("first", "cycled");
+    const auto cycle = [&addon]() {
+        Caller caller;
+        ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
+        caller.init();
+        caller.setResPath(addon.folder());
+        ASSERT_EQ(keys(caller.table()), kFirst);
+        ASSERT_EQ(resource(":/rez-lifetime-cycled/who.txt"), "cycled");
+        caller.uninit();
+        ASSERT_EQ(resource(":/rez-lifetime-cycled/who.txt"), QByteArray());
+        ASSERT_TRUE(caller.unload());
+        ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
+    };
+    const qint64 lostBefore = bytesLost();
+    const int cycles = 20;
+    for (int i = 0; i < cycles; ++i) {
+        cycle();
+        if (HasFatalFailure())
+            return;
+    }
+    const qint64 lostAfter = bytesLost();
+    EXPECT_EQ(lostAfter, lostBefore) << "lost over " << cycles << " cycles; -1 without a leak checker";
+    std::printf("bytes lost per cycle: %s\n",
+                lostBefore < 0 ? "not measured (no leak checker)" : qPrintable(QString::number(double(lostAfter - lostBefore) / cycles)));
+}
+
+// Bundles that are still registered when the library is unloaded stay registered and readable,
+// with or without UninitOnlineFileConfig before the unload.
+TEST(Lifetime, BundleOfAnEarlierFolderStaysReadableAfterUninitAndUnload)
+{
+    const LeftAllocatedOnPurpose heldBundles;
+    Caller caller;
+    ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
+    const Addon earlier("first", "unloaded-earlier");
+    const Addon last("second", "unloaded-last");
+    caller.init();
+    caller.setResPath(earlier.folder());
+    caller.setResPath(last.folder());
+    caller.uninit();
+    ASSERT_TRUE(caller.unload());
+    ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
+
+    EXPECT_EQ(resource(":/rez-lifetime-unloaded-earlier/who.txt"), "unloaded-earlier");
+    EXPECT_EQ(resource(":/rez-lifetime-unloaded-last/who.txt"), QByteArray());
 }
 
 TEST(Lifetime, TwoCopiesKeepTheirTablesAndShareTheResourceRootWhereTheFirstBundleWins)
