@@ -125,12 +125,28 @@ public:
     LeftAllocatedOnPurpose &operator=(const LeftAllocatedOnPurpose &) = delete;
 };
 
-// The bytes that nothing points to any more, counted by the leak checker the test runs under;
-// -1 when it runs under none. Under LeakSanitizer a count of 1 stands for some (it reports them).
-qint64 bytesLost()
+// Which leak checker counts what nothing points to any more, if the test runs under one.
+enum class LeakChecker { None, Memcheck, LeakSanitizer };
+
+LeakChecker leakChecker()
 {
 #ifdef REZ_VALGRIND_CLIENT
-    if (RUNNING_ON_VALGRIND) {
+    if (RUNNING_ON_VALGRIND)
+        return LeakChecker::Memcheck;
+#endif
+#ifdef REZ_LEAKS_CHECKED
+    return LeakChecker::LeakSanitizer;
+#else
+    return LeakChecker::None;
+#endif
+}
+
+// What it counts now: bytes under memcheck; under LeakSanitizer, which reports the leaks it
+// finds, 1 when there are some.
+qint64 lostNow(LeakChecker checker)
+{
+#ifdef REZ_VALGRIND_CLIENT
+    if (checker == LeakChecker::Memcheck) {
         VALGRIND_DO_QUICK_LEAK_CHECK;
         unsigned long lost = 0, dubious = 0, reachable = 0, suppressed = 0;
         VALGRIND_COUNT_LEAKS(lost, dubious, reachable, suppressed);
@@ -141,10 +157,11 @@ qint64 bytesLost()
     }
 #endif
 #ifdef REZ_LEAKS_CHECKED
-    return __lsan_do_recoverable_leak_check();
-#else
-    return -1;
+    if (checker == LeakChecker::LeakSanitizer)
+        return __lsan_do_recoverable_leak_check();
 #endif
+    Q_UNUSED(checker)
+    return 0;
 }
 
 // The text that a resource path gives, empty when nothing is registered under it.
@@ -298,17 +315,19 @@ TEST(Lifetime, TwentyCyclesOfLoadingAndUnloadingLoseNothing)
         ASSERT_TRUE(caller.unload());
         ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
     };
-    const qint64 lostBefore = bytesLost();
+    const LeakChecker checker = leakChecker();
+    const qint64 lostBefore = lostNow(checker);
     const int cycles = 20;
     for (int i = 0; i < cycles; ++i) {
         cycle();
         if (HasFatalFailure())
             return;
     }
-    const qint64 lostAfter = bytesLost();
-    EXPECT_EQ(lostAfter, lostBefore) << "lost over " << cycles << " cycles; -1 without a leak checker";
-    std::printf("bytes lost per cycle: %s\n",
-                lostBefore < 0 ? "not measured (no leak checker)" : qPrintable(QString::number(double(lostAfter - lostBefore) / cycles)));
+    const qint64 lost = lostNow(checker) - lostBefore;
+    if (checker == LeakChecker::Memcheck)
+        std::printf("memcheck: %.1f bytes lost per cycle\n", double(lost) / cycles);
+    EXPECT_EQ(lost, 0) << (checker == LeakChecker::Memcheck ? "bytes lost over the cycles"
+                                                            : "LeakSanitizer reports what the cycles lost");
 }
 
 // Bundles that are still registered when the library is unloaded stay registered and readable,
