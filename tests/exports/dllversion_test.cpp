@@ -315,18 +315,28 @@ class CraftedDllFile : public ::testing::TestWithParam<CraftCase>
 {
 };
 
-TEST_P(CraftedDllFile, IsReadWithinTheFile)
+// The row's DLL, written to a file in the folder; an empty path when it could not be.
+std::wstring writeCrafted(const CraftCase &row, ScratchFolder *folder)
 {
     CraftedDll dll;
-    GetParam().craft(dll);
-    ScratchFolder folder;
-    const std::wstring path = folder.write(wide(GetParam().name) + L".dll", dll.bytes());
-    ASSERT_FALSE(path.empty());
-    const DllVersion version = rezurodizuvezuzozar::dllFileVersion(path.c_str());
-    EXPECT_EQ(version.found, GetParam().found);
-    if (GetParam().found) {
+    row.craft(dll);
+    return folder->write(wide(row.name) + L".dll", dll.bytes());
+}
+
+void expectVersionOfRow(const DllVersion &version, const CraftCase &row)
+{
+    EXPECT_EQ(version.found, row.found);
+    if (row.found) {
         EXPECT_EQ(version.major * 100 + version.minor * 10 + version.patch, 123u);
     }
+}
+
+TEST_P(CraftedDllFile, IsReadWithinTheFile)
+{
+    ScratchFolder folder;
+    const std::wstring path = writeCrafted(GetParam(), &folder);
+    ASSERT_FALSE(path.empty());
+    expectVersionOfRow(rezurodizuvezuzozar::dllFileVersion(path.c_str()), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -371,19 +381,14 @@ TEST_P(CraftedDllImage, IsReadWithinTheImage)
 {
     if (sizeof(void *) != 4)
         GTEST_SKIP() << "the DLL made here is a 32-bit one";
-    CraftedDll dll;
-    GetParam().craft(dll);
     ScratchFolder folder;
-    const std::wstring path = folder.write(wide(GetParam().name) + L".dll", dll.bytes());
+    const std::wstring path = writeCrafted(GetParam(), &folder);
     ASSERT_FALSE(path.empty());
     const HMODULE module = LoadLibraryW(path.c_str());
     ASSERT_NE(module, nullptr) << "error " << GetLastError();
     const DllVersion version = rezurodizuvezuzozar::dllVersion(module);
     FreeLibrary(module);
-    EXPECT_EQ(version.found, GetParam().found);
-    if (GetParam().found) {
-        EXPECT_EQ(version.major * 100 + version.minor * 10 + version.patch, 123u);
-    }
+    expectVersionOfRow(version, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
