@@ -251,13 +251,13 @@ public:
     std::wstring write(const std::wstring &name, const std::vector<unsigned char> &bytes)
     {
         const std::wstring path = m_path + L"\\" + name;
-        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
+        const rezurodizuvezuzozar::detail::OwnedHandle file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.isValid())
             return std::wstring();
         m_files.push_back(path);
         DWORD written = 0;
-        const bool whole = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-        CloseHandle(file);
+        const bool whole = WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
         return whole ? path : std::wstring();
     }
 
