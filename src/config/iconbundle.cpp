@@ -283,9 +283,10 @@ struct HeldBundle
 {
     QByteArray bytes;
     int registrations = 0;
-    // Qt may still read it, though no registration of ours refers to it any more: a QResource
-    // or QFile of the host that was opened on it keeps Qt's hold, or an exception left it
-    // unknown whether Qt took it.
+    // Qt may read it for as long as the process lives, though no registration of ours refers
+    // to it any more: a QResource or QFile of the host that was opened on it kept Qt's hold on
+    // it past the unregistering, and Qt 5 tells no one when that hold ends; or an exception
+    // left it unknown whether Qt took it.
     bool pinned = false;
 
     const uchar *data() const { return reinterpret_cast<const uchar *>(bytes.constData()); }
@@ -305,6 +306,7 @@ class HeldBundles
 public:
     bool add(const QString &path, const QByteArray &bytes);
     bool removeOne(const QString &path);
+    bool isEmpty() const { return m_bundles.empty(); }
 
 private:
     HeldBundle *find(const QByteArray &bytes) const;
@@ -315,14 +317,17 @@ private:
     qint64 m_heldBytes = 0;
 };
 
-// Made on the first registration, and never destroyed, not even when the library is unloaded:
-// bundles still registered then are read by Qt for as long as the process lives.
-HeldBundles *heldBundles(bool make)
+// Made by the first registration and deleted as soon as it holds nothing, so that a library
+// unloaded after its last registration was undone leaves nothing behind. Nothing deletes it at
+// unload: the bundles it still holds then are read by Qt for as long as the process lives.
+HeldBundles *theHeldBundles = nullptr;
+
+void deleteHeldBundlesIfEmpty()
 {
-    static HeldBundles *bundles = nullptr;
-    if (!bundles && make)
-        bundles = new HeldBundles;
-    return bundles;
+    if (theHeldBundles && theHeldBundles->isEmpty()) {
+        delete theHeldBundles;
+        theHeldBundles = nullptr;
+    }
 }
 
 HeldBundle *HeldBundles::find(const QByteArray &bytes) const
@@ -340,6 +345,7 @@ bool HeldBundles::add(const QString &path, const QByteArray &bytes)
     m_registrations.reserve(m_registrations.size() + 1);
     HeldBundle *bundle = find(bytes);
     if (!bundle) {
+        // A pinned copy counts as long as it is held: for the life of the process.
         if (bytes.size() > kMaxHeldBytes - m_heldBytes)
             return false;
         std::unique_ptr<HeldBundle> added(new HeldBundle);
@@ -395,13 +401,28 @@ void HeldBundles::releaseIfUnused(HeldBundle *bundle)
 bool registerIfSafe(const QString &path)
 {
     const QByteArray bytes = readIfSafe(path);
-    return !bytes.isEmpty() && heldBundles(true)->add(path, bytes);
+    if (bytes.isEmpty())
+        return false;
+    if (!theHeldBundles)
+        theHeldBundles = new HeldBundles;
+    bool registered = false;
+    try {
+        registered = theHeldBundles->add(path, bytes);
+    } catch (...) {
+        deleteHeldBundlesIfEmpty();
+        throw;
+    }
+    deleteHeldBundlesIfEmpty();
+    return registered;
 }
 
 bool unregisterOne(const QString &path)
 {
-    HeldBundles *const bundles = heldBundles(false);
-    return bundles && bundles->removeOne(path);
+    if (!theHeldBundles)
+        return false;
+    const bool removed = theHeldBundles->removeOne(path);
+    deleteHeldBundlesIfEmpty();
+    return removed;
 }
 
 } // namespace rezurodizuvezuzozar::IconBundle

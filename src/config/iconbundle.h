@@ -45,9 +45,11 @@ QByteArray readIfSafe(const QString &path);
 bool registerIfSafe(const QString &path);
 
 // Undoes the earliest registration that registerIfSafe() made for exactly this path, as Qt's
-// unregistering of a file by its path would, and says whether there was one. A copy is freed
-// once no registration and nothing Qt still reads refers to it, and never when the library is
-// unloaded: Qt goes on reading the bundles that are still registered.
+// unregistering of a file by its path would, and says whether there was one. A copy that no
+// registration refers to any more is freed at once, unless Qt still reads it then (a QResource
+// or QFile of the host open on it): Qt never says when it stops, so that copy stays held, and
+// counts against kMaxHeldBytes, for the life of the process. Nothing is freed when the library
+// is unloaded: Qt goes on reading the bundles that are still registered.
 bool unregisterOne(const QString &path);
 
 } // namespace rezurodizuvezuzozar::IconBundle

@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Removed", [](const QString &bundle) { ASSERT_TRUE(QFile::remove(bundle)); }}),
     CaseName());
 
-// Bundles of a third of the bound each, told apart by what follows their last payload.
+// Bundles of a third of the bound each and a little more, told apart by what follows their last
+// payload: two fit within the bound, three do not.
 class HeldBundlesBound : public Lifecycle
 {
 protected:
@@ -274,6 +275,56 @@ TEST_F(HeldBundlesBound, DistinctBytesPastTheBoundAreRefusedAndEqualOnesShared)
     InitOnlineFileConfig();
     SetResPath(third.folder());
     EXPECT_EQ(resourceText(kBundleOneFile), kBundleOneText);
+}
+
+TEST_F(HeldBundlesBound, CopyNobodyReadsIsFreedAtUninit)
+{
+    // One after the other, each alone: the three would not fit together.
+    const TestAddon addons[3];
+    const char fills[] = {'d', 'e', 'f'};
+    for (int i = 0; i < 3; ++i) {
+        installPadded(addons[i], fills[i]);
+        InitOnlineFileConfig();
+        SetResPath(addons[i].folder());
+        EXPECT_TRUE(QFile::exists(kBundleOneFile)) << "bundle " << i << " is registered";
+        UninitOnlineFileConfig();
+        EXPECT_FALSE(QFile::exists(kBundleOneFile));
+    }
+    // Freed at once, not later: the next two fit beside each other, and so do the last two.
+    ASSERT_TRUE(IconBundle::registerIfSafe(iconBundlePath(addons[0].folder())));
+    EXPECT_TRUE(IconBundle::registerIfSafe(iconBundlePath(addons[1].folder())));
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(addons[0].folder())));
+    EXPECT_TRUE(IconBundle::registerIfSafe(iconBundlePath(addons[2].folder())));
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(addons[1].folder())));
+    EXPECT_TRUE(IconBundle::unregisterOne(iconBundlePath(addons[2].folder())));
+}
+
+TEST_F(HeldBundlesBound, CopyStillReadAtUninitStaysHeldForTheProcessAndCounts)
+{
+    const TestAddon read, second, third;
+    installPadded(read, 'g');
+    installPadded(second, 'h');
+    installPadded(third, 'i');
+    InitOnlineFileConfig();
+    SetResPath(read.folder());
+    {
+        QFile reader(kBundleOneFile);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        UninitOnlineFileConfig();
+        EXPECT_FALSE(QFile::exists(kBundleOneFile)) << "unregistered all the same";
+        EXPECT_EQ(reader.readAll(), kBundleOneText) << "the reader still reads the copy";
+    }
+    // The reader is gone, but nothing tells when Qt lets go of the bytes: the copy is held still
+    // and leaves room for one more copy of this size, not two.
+    const QString secondBundle = iconBundlePath(second.folder());
+    const QString thirdBundle = iconBundlePath(third.folder());
+    ASSERT_TRUE(IconBundle::registerIfSafe(secondBundle));
+    EXPECT_FALSE(IconBundle::registerIfSafe(thirdBundle));
+    EXPECT_TRUE(IconBundle::unregisterOne(secondBundle)) << "nobody reads it: freed at once";
+    EXPECT_TRUE(IconBundle::registerIfSafe(thirdBundle));
+    EXPECT_FALSE(IconBundle::registerIfSafe(secondBundle));
+    EXPECT_TRUE(IconBundle::unregisterOne(thirdBundle));
+    EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(read.folder()))) << "no registration of it is left to undo";
 }
 
 TEST_F(Lifecycle, UnreadableBundleIsIgnored)

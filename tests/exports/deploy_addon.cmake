@@ -3,12 +3,15 @@
 # program (whose folder has no marker), which gets a resource folder without icons: every icon
 # must then resolve from the installed add-on folder. Then the hosts that link the DLL start from
 # the program folder: through the delay-import library, which finds the DLL in the add-on folder
-# once the host names it, and through the plain import library, which cannot start.
+# once the host loads it from there, and through the plain import library, which cannot start.
+# Last, the delay-loading host in a program folder that holds every DLL it and the add-on need
+# but Qt5Xml.dll, which only the add-on's DLL imports: it says so and exits 1.
 #   -DZIP=<the add-on ZIP> -DHOST=onlinefilewinhost.exe -DLINKED_HOST=onlinefilelinkedhost.exe
 #   -DPLAINLY_LINKED_HOST=<the same, linked with the import library> -DWORK=<scratch>
-#   -DOBJDUMP=<objdump for the target>
+#   -DOBJDUMP=<objdump for the target> -DDLL_DIRS=<the folders of the runtime's and Qt's DLLs, |-separated>
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
 set(zip ${ZIP})
 if(NOT EXISTS ${zip})
     message(FATAL_ERROR "there is no ${zip}")
@@ -91,12 +94,17 @@ foreach(host ${LINKED_HOST} ${PLAINLY_LINKED_HOST})
 endforeach()
 get_filename_component(linked_name ${LINKED_HOST} NAME)
 get_filename_component(plain_name ${PLAINLY_LINKED_HOST} NAME)
-execute_process(COMMAND wine ${program_folder}/${linked_name}
-                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
-string(REPLACE "\r" "" output "${output}")
-if(failed OR NOT output MATCHES "\n10 online file types\n")
-    message(FATAL_ERROR "the delay-loading host did not start from the program folder:\n${output}${errors}")
-endif()
+# Runs the delay-loading host; stops the test unless it lists the sample add-on's table, which
+# is then in output.
+function(expect_linked_host_lists_the_table host where)
+    execute_process(COMMAND wine ${host} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
+    string(REPLACE "\r" "" output "${output}")
+    if(failed OR NOT output MATCHES "\n10 online file types\n")
+        message(FATAL_ERROR "the delay-loading host did not start ${where}:\n${output}${errors}")
+    endif()
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+expect_linked_host_lists_the_table(${program_folder}/${linked_name} "from the program folder")
 string(REGEX MATCHALL "\n  icoPath +[^\n]+" linked_icons "${output}")
 list(LENGTH linked_icons linked_icon_count)
 if(NOT linked_icon_count EQUAL icon_count)
@@ -109,3 +117,38 @@ if(NOT failed OR output MATCHES "online file types")
                         "beside it:\n${output}")
 endif()
 message(STATUS "delay-loaded, the linked host starts from the program folder; plainly linked, it cannot")
+
+# A program folder with its own copy of every DLL the host and the add-on's DLL import, found
+# through nothing else: complete, the host starts; without Qt5Xml.dll, which only the add-on's
+# DLL imports, it reports that the DLL cannot be loaded, before its first call would end it.
+set(own_dlls ${WORK}/OwnDlls)
+file(MAKE_DIRECTORY ${own_dlls})
+file(COPY ${program_folder}/addons ${LINKED_HOST} DESTINATION ${own_dlls})
+string(REPLACE "|" ";" dll_dirs "${DLL_DIRS}")
+rez_windows_imports(FILES ${LINKED_HOST} ${dll} DIRECTORIES ${dll_dirs} OBJDUMP ${OBJDUMP}
+                    FOUND imported OTHERS system_dlls)
+set(qtxml "")
+foreach(imported_dll IN LISTS imported)
+    get_filename_component(name ${imported_dll} NAME)
+    if(name MATCHES "^[Rr][Ee][Zz]")
+        continue()
+    endif()
+    file(COPY ${imported_dll} DESTINATION ${own_dlls})
+    if(name MATCHES "^Qt5Xml\\.dll$")
+        set(qtxml ${own_dlls}/${name})
+    endif()
+endforeach()
+if(NOT qtxml)
+    message(FATAL_ERROR "the add-on's DLL imports no Qt5Xml.dll from ${DLL_DIRS}: ${imported}")
+endif()
+unset(ENV{WINEPATH})
+expect_linked_host_lists_the_table(${own_dlls}/${linked_name} "with its own DLLs")
+file(REMOVE ${qtxml})
+execute_process(COMMAND wine ${own_dlls}/${linked_name}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE failed)
+string(REPLACE "\r" "" output "${output}")
+if(NOT failed STREQUAL "1" OR NOT output MATCHES "^cannot load [^\n]*rezurodizuvezuzozar\\.dll or a DLL it imports: ")
+    message(FATAL_ERROR "without Qt5Xml.dll the delay-loading host did not say it cannot load the DLL "
+                        "(exit status ${failed}):\n${output}${errors}")
+endif()
+message(STATUS "without Qt5Xml.dll the delay-loading host says: ${output}")

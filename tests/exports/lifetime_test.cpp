@@ -1,6 +1,7 @@
 // The lifetime contract that the public header and the README state, a test for each sentence,
 // as hosts meet it: callers that load the library at run time, two of them in one process, two
 // copies of it from two folders, and an unload without UninitOnlineFileConfig.
+#include <cstdio>
 #include <vector>
 
 #include <QtCore/QDir>
@@ -24,6 +25,12 @@
 #endif
 #ifdef REZ_LEAKS_CHECKED
 #include <sanitizer/lsan_interface.h>
+#endif
+#if defined(__has_include)
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#define REZ_VALGRIND_CLIENT 1
+#endif
 #endif
 
 #include "qtprinters.h"
@@ -117,6 +124,45 @@ public:
     LeftAllocatedOnPurpose(const LeftAllocatedOnPurpose &) = delete;
     LeftAllocatedOnPurpose &operator=(const LeftAllocatedOnPurpose &) = delete;
 };
+
+// Which leak checker counts what nothing points to any more, if the test runs under one.
+enum class LeakChecker { None, Memcheck, LeakSanitizer };
+
+LeakChecker leakChecker()
+{
+#ifdef REZ_VALGRIND_CLIENT
+    if (RUNNING_ON_VALGRIND)
+        return LeakChecker::Memcheck;
+#endif
+#ifdef REZ_LEAKS_CHECKED
+    return LeakChecker::LeakSanitizer;
+#else
+    return LeakChecker::None;
+#endif
+}
+
+// What it counts now: bytes under memcheck; under LeakSanitizer, which reports the leaks it
+// finds, 1 when there are some.
+qint64 lostNow(LeakChecker checker)
+{
+#ifdef REZ_VALGRIND_CLIENT
+    if (checker == LeakChecker::Memcheck) {
+        VALGRIND_DO_QUICK_LEAK_CHECK;
+        unsigned long lost = 0, dubious = 0, reachable = 0, suppressed = 0;
+        VALGRIND_COUNT_LEAKS(lost, dubious, reachable, suppressed);
+        Q_UNUSED(dubious)
+        Q_UNUSED(reachable)
+        Q_UNUSED(suppressed)
+        return qint64(lost);
+    }
+#endif
+#ifdef REZ_LEAKS_CHECKED
+    if (checker == LeakChecker::LeakSanitizer)
+        return __lsan_do_recoverable_leak_check();
+#endif
+    Q_UNUSED(checker)
+    return 0;
+}
 
 // The text that a resource path gives, empty when nothing is registered under it.
 QByteArray resource(const char *path)
@@ -249,6 +295,59 @@ TEST(Lifetime, BundlesStayRegisteredAndValidAfterAnUnloadWithoutUninit)
     ASSERT_TRUE(again.isBound());
     EXPECT_TRUE(again.table().isEmpty());
     EXPECT_EQ(resource(":/rez-lifetime-unloaded/who.txt"), "unloaded");
+}
+
+// What a host that loads the add-on for each document does: load, InitOnlineFileConfig,
+// SetResPath, GetOnlineFileInfo, UninitOnlineFileConfig, unload. Whatever the library made
+// goes with the object, so that none of it is left behind where nothing points to it.
+TEST(Lifetime, TwentyCyclesOfLoadingAndUnloadingLoseNothing)
+{
+    const Addon addon("first", "cycled");
+    const auto cycle = [&addon]() {
+        Caller caller;
+        ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
+        caller.init();
+        caller.setResPath(addon.folder());
+        ASSERT_EQ(keys(caller.table()), kFirst);
+        ASSERT_EQ(resource(":/rez-lifetime-cycled/who.txt"), "cycled");
+        caller.uninit();
+        ASSERT_EQ(resource(":/rez-lifetime-cycled/who.txt"), QByteArray());
+        ASSERT_TRUE(caller.unload());
+        ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
+    };
+    const LeakChecker checker = leakChecker();
+    const qint64 lostBefore = lostNow(checker);
+    const int cycles = 20;
+    for (int i = 0; i < cycles; ++i) {
+        cycle();
+        if (HasFatalFailure())
+            return;
+    }
+    const qint64 lost = lostNow(checker) - lostBefore;
+    if (checker == LeakChecker::Memcheck)
+        std::printf("memcheck: %.1f bytes lost per cycle\n", double(lost) / cycles);
+    EXPECT_EQ(lost, 0) << (checker == LeakChecker::Memcheck ? "bytes lost over the cycles"
+                                                            : "LeakSanitizer reports what the cycles lost");
+}
+
+// Bundles that are still registered when the library is unloaded stay registered and readable,
+// with or without UninitOnlineFileConfig before the unload.
+TEST(Lifetime, BundleOfAnEarlierFolderStaysReadableAfterUninitAndUnload)
+{
+    const LeftAllocatedOnPurpose heldBundles;
+    Caller caller;
+    ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
+    const Addon earlier("first", "unloaded-earlier");
+    const Addon last("second", "unloaded-last");
+    caller.init();
+    caller.setResPath(earlier.folder());
+    caller.setResPath(last.folder());
+    caller.uninit();
+    ASSERT_TRUE(caller.unload());
+    ASSERT_FALSE(isLoaded(libraryFile())) << "the library is really unloaded";
+
+    EXPECT_EQ(resource(":/rez-lifetime-unloaded-earlier/who.txt"), "unloaded-earlier");
+    EXPECT_EQ(resource(":/rez-lifetime-unloaded-last/who.txt"), QByteArray());
 }
 
 TEST(Lifetime, TwoCopiesKeepTheirTablesAndShareTheResourceRootWhereTheFirstBundleWins)
