@@ -319,6 +319,47 @@ TEST(TableChanges, NameEachMemberThatChanges)
     EXPECT_TRUE(tableChanges(before.table, before.table).isEmpty());
 }
 
+struct ReadingCase
+{
+    const char *name;
+    QByteArray original;
+    QByteArray fixed;
+    QStringList ignored;
+    const char *loss;  // empty: the host reads the fixed file at least as well
+};
+
+void PrintTo(const ReadingCase &c, std::ostream *out) { *out << c.name; }
+
+class HostReadsLess : public ::testing::TestWithParam<ReadingCase>
+{
+};
+
+// --fix writes nothing that the host would read less well than the file as it is.
+TEST_P(HostReadsLess, WhenItRefusesTheFixedFileOrReadsFewerEntries)
+{
+    const ReadingCase &c = GetParam();
+    const CheckResult original = checkConfiguration(c.original, QString(), QString(), c.ignored);
+    const CheckResult fixed = checkConfiguration(c.fixed, QString(), QString(), c.ignored);
+    EXPECT_EQ(hostReadsLess(original, fixed), QString::fromUtf8(c.loss));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, HostReadsLess,
+    ::testing::Values(
+        ReadingCase{"SameEntries", configWith("<a allowCopy=\"no\"/><b/>"), configWith("<a allowCopy=\"false\"/><b/>"), {}, ""},
+        ReadingCase{"EntriesAppear", configWith("<a url=\"?a&b\"/><b/>"), configWith("<a url=\"?a&amp;b\"/><b/>"), {}, ""},
+        ReadingCase{"FewerEntries", configWith("<a/><b/>"), configWith("<a/><a/>"), {},
+                    "with the fixes the host would read 1 entry instead of 2"},
+        ReadingCase{"RefusedFixedFile", configWith("<a/><b/>"), configWith("<a/><b>"), {},
+                    "with the fixes the host would read 0 entries instead of 2 (</types> closes <b>, opened at line 4, "
+                    "column 5: each element ends with its own closing tag; until then the host sees no entries)"},
+        ReadingCase{"StillRefused", configWith("<a url=\"?a&b\"/><b>"), configWith("<a url=\"?a&amp;b\"/><b>"), {},
+                    "with the fixes the host would still read no entries (</types> closes <b>, opened at line 4, column "
+                    "20: each element ends with its own closing tag; until then the host sees no entries)"},
+        ReadingCase{"RefusedWithTheRuleIgnored", configWith("<a/>"), configWith("<a>"), {QStringLiteral("not-well-formed")},
+                    "with the fixes the host would read 0 entries instead of 1 (it would refuse the file)"}),
+    CaseName());
+
 // One shape for any number of files, with the files that could not be read among them.
 TEST(Reports, JsonHasOneShapeAndCarriesReadErrors)
 {

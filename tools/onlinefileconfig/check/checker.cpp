@@ -121,7 +121,8 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     HostIconLookup icons(source.resPath, options.installRoot);
     const AddonBundle bundle(source.resPath);
     CheckContext context{result.text, result.encoding, document, result.table, icons, bundle, source.resPath, sink};
-    if (FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context)) {
+    result.readByHost = FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context);
+    if (result.readByHost) {
         sink.addFileSuppressions(document.fileSuppressions);
         sink.addStrandedSuppressions(document.strandedSuppressions);
         for (const EntryElement &entry : qAsConst(document.entries))
