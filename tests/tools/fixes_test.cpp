@@ -210,6 +210,67 @@ TEST(FixEncodings, KeepLineEndingsAsTheyAre)
               QByteArray("<?xml version=\"1.0\"?>\r\n<c>\r\n<t>\r\n<a allowCopy=\"false\"/>\r\n</t>\r\n</c>\r\n"));
 }
 
+struct LineEndingCase
+{
+    const char *name;
+    const char *lineEnd;
+};
+
+void PrintTo(const LineEndingCase &c, std::ostream *out) { *out << c.name; }
+
+class LineEndings : public ::testing::TestWithParam<LineEndingCase>
+{
+};
+
+QByteArray linesEndingWith(const QByteArray &lineEnd, const char *flag)
+{
+    const QList<QByteArray> lines{"<?xml version=\"1.0\"?>", "<c>", "<t>", "<x/>   <a allowCopy=\"" + QByteArray(flag) + "\"/>",
+                                  "</t>", "</c>"};
+    return lines.join(lineEnd) + lineEnd;
+}
+
+// Lines end as the parser ends them, at LF, CRLF or a lone CR: the same places, carets and
+// fixes for each, and the line endings stay as they are.
+TEST_P(LineEndings, GiveTheSamePlacesCaretsAndFixes)
+{
+    const QByteArray lineEnd = GetParam().lineEnd;
+    const QByteArray content = linesEndingWith(lineEnd, "off");
+    const CheckResult result = checkConfiguration(content, QString());
+    ASSERT_EQ(result.diagnostics.size(), 1);
+    const Diagnostic &flag = result.diagnostics.first();
+    EXPECT_EQ(flag.rule, QStringLiteral("flag-text"));
+    EXPECT_EQ(flag.line, 4);
+    EXPECT_EQ(flag.column, 11);
+    EXPECT_EQ(flag.fix.line, 4);
+    EXPECT_EQ(flag.fix.column, 22);
+    EXPECT_EQ(result.lines.size(), 7);
+    EXPECT_EQ(textReport({{QStringLiteral("f.xml"), result}}, false),
+              QString::fromUtf8("f.xml:4:11: warning: ") + flag.message
+                  + QStringLiteral(" [flag-text]\n"
+                                   " 4 | <x/>   <a allowCopy=\"off\"/>\n"
+                                   "   |           ^\n"
+                                   "   |                      false\n"
+                                   "1 warning in 1 file\n"));
+    const FixedFile fixed = applyFixes(content, result);
+    EXPECT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
+    EXPECT_EQ(fixed.content, linesEndingWith(lineEnd, "false"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, LineEndings,
+                         ::testing::Values(LineEndingCase{"Lf", "\n"}, LineEndingCase{"CrLf", "\r\n"},
+                                           LineEndingCase{"LoneCr", "\r"}),
+                         CaseName());
+
+// A parse error is placed as well in a file of lone CRs.
+TEST(LineEndings, PlaceAParseErrorAfterLoneCrs)
+{
+    const CheckResult result = checkConfiguration("<?xml version=\"1.0\"?>\r<c>\r<t>\r<a b=\"1\"/></x>\r</c>\r", QString());
+    ASSERT_FALSE(result.diagnostics.isEmpty());
+    EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("not-well-formed"));
+    EXPECT_EQ(result.diagnostics.first().line, 4);
+    EXPECT_EQ(result.lines.value(3), QStringLiteral("<a b=\"1\"/></x>"));
+}
+
 // JSON and SARIF carry a fix as the region it replaces (end column exclusive) and the new text,
 // so that an editor can make it; a column beyond the BMP counts one.
 TEST(Reports, CarryEachFixAsAReplacement)
@@ -257,6 +318,47 @@ TEST(TableChanges, NameEachMemberThatChanges)
         << "a new entry by what it holds apart from the defaults";
     EXPECT_TRUE(tableChanges(before.table, before.table).isEmpty());
 }
+
+struct ReadingCase
+{
+    const char *name;
+    QByteArray original;
+    QByteArray fixed;
+    QStringList ignored;
+    const char *loss;  // empty: the host reads the fixed file at least as well
+};
+
+void PrintTo(const ReadingCase &c, std::ostream *out) { *out << c.name; }
+
+class HostReadsLess : public ::testing::TestWithParam<ReadingCase>
+{
+};
+
+// --fix writes nothing that the host would read less well than the file as it is.
+TEST_P(HostReadsLess, WhenItRefusesTheFixedFileOrReadsFewerEntries)
+{
+    const ReadingCase &c = GetParam();
+    const CheckResult original = checkConfiguration(c.original, QString(), QString(), c.ignored);
+    const CheckResult fixed = checkConfiguration(c.fixed, QString(), QString(), c.ignored);
+    EXPECT_EQ(hostReadsLess(original, fixed), QString::fromUtf8(c.loss));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, HostReadsLess,
+    ::testing::Values(
+        ReadingCase{"SameEntries", configWith("<a allowCopy=\"no\"/><b/>"), configWith("<a allowCopy=\"false\"/><b/>"), {}, ""},
+        ReadingCase{"EntriesAppear", configWith("<a url=\"?a&b\"/><b/>"), configWith("<a url=\"?a&amp;b\"/><b/>"), {}, ""},
+        ReadingCase{"FewerEntries", configWith("<a/><b/>"), configWith("<a/><a/>"), {},
+                    "with the fixes the host would read 1 entry instead of 2"},
+        ReadingCase{"RefusedFixedFile", configWith("<a/><b/>"), configWith("<a/><b>"), {},
+                    "with the fixes the host would read 0 entries instead of 2 (</types> closes <b>, opened at line 4, "
+                    "column 5: each element ends with its own closing tag; until then the host sees no entries)"},
+        ReadingCase{"StillRefused", configWith("<a url=\"?a&b\"/><b>"), configWith("<a url=\"?a&amp;b\"/><b>"), {},
+                    "with the fixes the host would still read no entries (</types> closes <b>, opened at line 4, column "
+                    "20: each element ends with its own closing tag; until then the host sees no entries)"},
+        ReadingCase{"RefusedWithTheRuleIgnored", configWith("<a/>"), configWith("<a>"), {QStringLiteral("not-well-formed")},
+                    "with the fixes the host would read 0 entries instead of 1 (it would refuse the file)"}),
+    CaseName());
 
 // One shape for any number of files, with the files that could not be read among them.
 TEST(Reports, JsonHasOneShapeAndCarriesReadErrors)

@@ -16,13 +16,21 @@ namespace rezurodizuvezuzozar {
 
 namespace {
 
+// Lines end as the parser ends them: at LF, CRLF or a lone CR.
 QStringList linesOf(const QString &text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    QStringList lines;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
+    lines.append(text.mid(start));
     return lines;
 }
 
@@ -113,7 +121,8 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     HostIconLookup icons(source.resPath, options.installRoot);
     const AddonBundle bundle(source.resPath);
     CheckContext context{result.text, result.encoding, document, result.table, icons, bundle, source.resPath, sink};
-    if (FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context)) {
+    result.readByHost = FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context);
+    if (result.readByHost) {
         sink.addFileSuppressions(document.fileSuppressions);
         sink.addStrandedSuppressions(document.strandedSuppressions);
         for (const EntryElement &entry : qAsConst(document.entries))

@@ -29,6 +29,7 @@ struct CheckResult
 {
     QVector<Diagnostic> diagnostics;  // in file order
     OnlineFileTable table;            // what the host will receive
+    bool readByHost = false;          // neither refused unparsed nor ill-formed: table is its reading
     QString text;                     // as decoded; what the fixes' offsets count in
     FileEncoding encoding;            // what the text was decoded with
     QStringList lines;                // the same text, for showing where each one is

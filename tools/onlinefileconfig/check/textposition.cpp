@@ -7,10 +7,12 @@ namespace rezurodizuvezuzozar {
 LineIndex::LineIndex(const QString &text) : m_size(text.size())
 {
     m_starts.append(0);
+    // A lone CR ends a line as LF and CRLF do, as Qt's XML parser counts them.
     for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\n'))
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'))))
             m_starts.append(i + 1);
-        else if (text.at(i).isHighSurrogate())
+        else if (c.isHighSurrogate())
             m_pairs.append(i);
     }
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 
 #include "commands.h"
 #include "fixes.h"
+#include "fixwriter.h"
 #include "reports.h"
 #include "rules.h"
 #include "source.h"
@@ -35,41 +35,82 @@ void printApplied(const QString &file, const FixedFile &fixed, const QString &ve
     }
 }
 
-// Makes the fixes round by round, since a fix can uncover another (a parse error hid the rest of
-// the file), and says what changes for the host. result holds the check of source, and then of
-// the source as left. True unless writing failed, which *error then says.
-bool fixOne(const CheckRequest &request, ConfigSource *source, CheckResult *result, QString *error)
+// The fixes made round by round, since a fix can uncover another (a parse error hid the rest of
+// the file): the bytes as left, each round's fixes, and the check of the bytes as left.
+struct FixRounds
+{
+    QByteArray content;
+    QVector<FixedFile> rounds;  // without their content, which only the last round's needs
+    CheckResult result;
+};
+
+FixRounds fixInRounds(const ConfigSource &source, const CheckResult &checked, const CheckOptions &options)
 {
     QTextStream out(stdout);
-    const OnlineFileTable before = result->table;
-    const QString verb = request.fixes == Fixes::Made ? QStringLiteral("fixed") : QStringLiteral("would fix");
+    FixRounds fixing{source.bytes, {}, checked};
+    ConfigSource fixedSource = source;
     for (int round = 0; round < 8; ++round) {
-        const FixedFile fixed = applyFixes(source->bytes, *result);
+        FixedFile fixed = applyFixes(fixedSource.bytes, fixing.result);
         if (!fixed.refusal.isEmpty())
-            out << source->file << ": cannot fix: " << fixed.refusal << '\n';
+            out << source.file << ": cannot fix: " << fixed.refusal << '\n';
         if (fixed.applied.isEmpty())
             break;
-        printApplied(source->file, fixed, verb);
-        source->bytes = fixed.content;
-        *result = checkSource(*source, request.options);
+        fixedSource.bytes = fixed.content;
+        fixed.content.clear();
+        fixing.rounds.append(fixed);
+        fixing.result = checkSource(fixedSource, options);
     }
-    for (const QString &change : tableChanges(before, result->table))
-        out << source->file << ": host's table: " << change << '\n';
-    if (request.fixes != Fixes::Made)
-        return true;
-    QSaveFile output(source->file);
-    if (output.open(QIODevice::WriteOnly) && output.write(source->bytes) == source->bytes.size() && output.commit())
-        return true;
-    *error = QStringLiteral("cannot write %1: %2").arg(source->file, output.errorString());
-    fail(*error);
-    return false;
+    fixing.content = fixedSource.bytes;
+    return fixing;
 }
 
-// Checks one add-on folder or configuration file; false, having said why, when it cannot be read
-// or written. After --fix, checked holds what is left to do by hand; standing always holds the
-// file as it was.
-bool checkOne(const CheckRequest &request, const QString &path, QVector<CheckedFile> *checked,
-              QVector<CheckResult> *standing)
+enum class FixOutcome {
+    Unchanged,      // nothing to fix, or a dry run
+    Written,
+    HostReadsLess,  // not written: the host would read the fixed file less well
+    NotWritten      // an I/O error or a file that cannot be replaced as it is
+};
+
+// Makes the fixes and says what changes for the host; writes them only when the file was read
+// whole, a fix applies and the host reads the result at least as well. *result holds the check
+// of source, and then of the file as left (or as a dry run would leave it); *error says why it
+// was not written.
+FixOutcome fixOne(const CheckRequest &request, const ConfigSource &source, CheckResult *result, QString *error)
+{
+    QTextStream out(stdout);
+    const FixRounds fixing = fixInRounds(source, *result, request.options);
+    const QString loss = fixing.rounds.isEmpty() ? QString() : hostReadsLess(*result, fixing.result);
+    FixOutcome outcome = loss.isEmpty() ? FixOutcome::Unchanged : FixOutcome::HostReadsLess;
+    if (loss.isEmpty() && request.fixes == Fixes::Made && !fixing.rounds.isEmpty() && !source.tooLarge) {
+        const FixWrite write = writeFixedFile(source.file, source.bytes, fixing.content);
+        outcome = write.status == FixWrite::Written ? FixOutcome::Written : FixOutcome::NotWritten;
+        if (outcome == FixOutcome::NotWritten)
+            *error = QStringLiteral("cannot write %1: %2").arg(source.file, write.reason);
+    }
+
+    const QString verb = outcome == FixOutcome::Written ? QStringLiteral("fixed") : QStringLiteral("would fix");
+    for (const FixedFile &round : fixing.rounds)
+        printApplied(source.file, round, verb);
+    for (const QString &change : tableChanges(result->table, fixing.result.table))
+        out << source.file << ": host's table: " << change << '\n';
+    if (!loss.isEmpty())
+        out << source.file << (request.fixes == Fixes::Made ? ": not written: " : ": --fix would not write it: ")
+            << loss << '\n';
+    out.flush();
+    if (!error->isEmpty())
+        fail(*error);
+    // What is left to do by hand: in the file as it now stands, or as a dry run would leave it.
+    if (outcome == FixOutcome::Written || (request.fixes != Fixes::Made && loss.isEmpty()))
+        *result = fixing.result;
+    return outcome;
+}
+
+enum class FileOutcome { Checked, LeftUnfixed, Failed };
+
+// Checks one add-on folder or configuration file, and fixes it when asked. After --fix, checked
+// holds what is left to do by hand; standing always holds the file as it was.
+FileOutcome checkOne(const CheckRequest &request, const QString &path, QVector<CheckedFile> *checked,
+                     QVector<CheckResult> *standing)
 {
     ConfigSource source = locateConfig(path);
     QString error;
@@ -78,14 +119,17 @@ bool checkOne(const CheckRequest &request, const QString &path, QVector<CheckedF
         fail(why);
         checked->append({source.file, CheckResult(), why});
         standing->append(CheckResult());
-        return false;
+        return FileOutcome::Failed;
     }
     CheckResult result = checkSource(source, request.options);
     standing->append(result);
-    QString notWritten;
-    const bool written = request.fixes == Fixes::Shown || fixOne(request, &source, &result, &notWritten);
-    checked->append({source.file, result, notWritten});
-    return written;
+    const FixOutcome fixed = request.fixes == Fixes::Shown ? FixOutcome::Unchanged
+                                                           : fixOne(request, source, &result, &error);
+    checked->append({source.file, result, error});
+    if (fixed == FixOutcome::NotWritten)
+        return FileOutcome::Failed;
+    return fixed == FixOutcome::HostReadsLess && request.fixes == Fixes::Made ? FileOutcome::LeftUnfixed
+                                                                             : FileOutcome::Checked;
 }
 
 // JSON and SARIF are UTF-8 whatever the console's code page, as the programs that read them
@@ -127,13 +171,19 @@ int check(const CheckRequest &request)
 {
     QVector<CheckedFile> checked;
     QVector<CheckResult> standing;
-    bool allRead = true;
-    for (const QString &path : request.paths)
-        allRead = checkOne(request, path, &checked, &standing) && allRead;
+    bool allDone = true;
+    bool leftUnfixed = false;
+    for (const QString &path : request.paths) {
+        const FileOutcome outcome = checkOne(request, path, &checked, &standing);
+        allDone = allDone && outcome != FileOutcome::Failed;
+        leftUnfixed = leftUnfixed || outcome == FileOutcome::LeftUnfixed;
+    }
 
     report(request, checked);
-    if (!allRead)
+    if (!allDone)
         return UsageOrIoError;
+    if (leftUnfixed)
+        return Findings;
     // A dry run leaves the files as they were, and so their verdict.
     if (request.fixes == Fixes::Made) {
         for (int i = 0; i < checked.size(); ++i)

@@ -7,6 +7,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTextCodec>
 
+#include "rules.h"
 #include "tabletext.h"
 
 namespace rezurodizuvezuzozar {
@@ -78,6 +79,11 @@ QHash<QString, QJsonObject> entriesByTag(const OnlineFileTable &table)
     return entries;
 }
 
+QString entryCount(int count)
+{
+    return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
+}
+
 } // namespace
 
 FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
@@ -132,6 +138,26 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
     }
     fixed.content = edited;
     return fixed;
+}
+
+QString hostReadsLess(const CheckResult &original, const CheckResult &fixed)
+{
+    const int before = original.table.size();
+    const int after = fixed.readByHost ? fixed.table.size() : 0;
+    if (fixed.readByHost && after >= before)
+        return QString();
+    QString loss = before == 0 ? QStringLiteral("with the fixes the host would still read no entries")
+                               : QStringLiteral("with the fixes the host would read %1 instead of %2")
+                                     .arg(entryCount(after)).arg(before);
+    if (fixed.readByHost)
+        return loss;
+    const auto refusal = std::find_if(fixed.diagnostics.cbegin(), fixed.diagnostics.cend(), [](const Diagnostic &d) {
+        return d.rule == QLatin1String(Rules::get(RuleId::RefusedFile).name)
+            || d.rule == QLatin1String(Rules::get(RuleId::NotWellFormed).name);
+    });
+    return loss + QStringLiteral(" (%1)").arg(refusal != fixed.diagnostics.cend()
+                                                  ? refusal->message
+                                                  : QStringLiteral("it would refuse the file"));
 }
 
 QStringList tableChanges(const OnlineFileTable &before, const OnlineFileTable &after)

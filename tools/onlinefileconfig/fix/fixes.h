@@ -25,6 +25,10 @@ struct FixedFile
 // (invalid in their encoding), are refused with the reason.
 FixedFile applyFixes(const QByteArray &content, const CheckResult &result);
 
+// Why the host would read the fixed file less well than the original, or empty when it reads it
+// at least as well: it refuses the fixed file, or reads fewer entries from it.
+QString hostReadsLess(const CheckResult &original, const CheckResult &fixed);
+
 // What differs between two readings of the host's table, member by member, such as
 // "<onlinesheet> allowShare: true → false".
 QStringList tableChanges(const OnlineFileTable &before, const OnlineFileTable &after);

@@ -22,7 +22,7 @@ struct CheckedFile
 
     QString file;  // as the author named it, for messages
     CheckResult result;
-    QString error; // why the file could not be read or written; then result is empty
+    QString error; // why the file could not be read (then result is empty) or its fixes written
 };
 
 // The version of check's JSON report, which goes up with any change a script would notice.
