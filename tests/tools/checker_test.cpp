@@ -254,14 +254,16 @@ TEST(Reports, CaretUnderTheColumnKeepsTabsAndCountsWideCharactersTwice)
 
 TEST(Reports, CaretCountsAPairOfUnitsAsOneColumn)
 {
-    // Two characters beyond the Basic Multilingual Plane, each two UTF-16 units and one cell,
+    // Eight characters beyond the Basic Multilingual Plane, each two UTF-16 units and one cell,
     // between the two misspelt attributes of one line.
     const CheckResult result = checkConfiguration(
-        configWith("<a isOnlineFil=\"1\" suffix=\"\xF0\x9F\x98\x80\xF0\x9F\x98\x81\" allowShre=\"1\"/>"), QString());
+        configWith("<a isOnlineFil=\"1\" suffix=\"" + QByteArray("\xF0\x9F\x98\x80").repeated(8) + "\" allowShre=\"1\"/>"),
+        QString());
     const QString text = textReport({{QStringLiteral("f.xml"), result}}, false);
-    const QString line = QStringLiteral("\n 4 | <a isOnlineFil=\"1\" suffix=\"\U0001F600\U0001F601\" allowShre=\"1\"/>\n");
+    const QString line = QStringLiteral("\n 4 | <a isOnlineFil=\"1\" suffix=\"%1\" allowShre=\"1\"/>\n")
+                             .arg(QStringLiteral("\U0001F600").repeated(8));
     EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(3, QLatin1Char(' '))))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(31, QLatin1Char(' '))))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(37, QLatin1Char(' '))))) << qPrintable(text);
 }
 
 TEST(Reports, LongLinesShowThePartAroundTheColumn)
