@@ -89,13 +89,19 @@ private:
 QString blanksUnder(const QString &text)
 {
     QString blanks;
+    blanks.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         uint codePoint = text.at(i).unicode();
         if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
             codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        blanks += codePoint == '\t' ? QString(QLatin1Char('\t')) : QString(cells(codePoint), QLatin1Char(' '));
+        if (codePoint == '\t') {
+            blanks += QLatin1Char('\t');
+            continue;
+        }
+        for (int cell = cells(codePoint); cell > 0; --cell)
+            blanks += QLatin1Char(' ');
     }
     return blanks;
 }
