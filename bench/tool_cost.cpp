@@ -5,7 +5,8 @@
 //              text report), text (the text report alone, of a check made before), preview
 //   SHAPE      realistic    SIZE realistic entries, each with a diagnostic (a flag written
 //                           "yes"), their six icons in res (the default)
-//              icons        SIZE entries, each with an icon of its own in res/icons
+//              icons        SIZE entries, each with an icon of its own in res/icons, every other
+//                           one named in capitals
 //              res-files    200 entries beside SIZE files in res, each naming one of them
 //              suggestions  100 entries, each naming a resource path missing from a bundle of
 //                           SIZE icons, half of them one letter off a name in it
@@ -108,8 +109,9 @@ private:
         QByteArray entries;
         for (int i = 0; i < m_size; ++i) {
             const QByteArray n = QByteArray::number(i);
-            entries += "    <type" + n + " suffix=\"ext" + n + "\" isOnlineFile=\"yes\" icoPath=\"/icons/icon" + n
-                + ".png\"/>\n";
+            // Every other name in capitals, which only the Windows host's rules find.
+            const QByteArray icon = i % 2 ? "ICON" + n + ".PNG" : "icon" + n + ".png";
+            entries += "    <type" + n + " suffix=\"ext" + n + "\" isOnlineFile=\"yes\" icoPath=\"/icons/" + icon + "\"/>\n";
             if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/icon%1.png").arg(i), QByteArray()))
                 return false;
         }
