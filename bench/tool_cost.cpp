@@ -81,10 +81,8 @@ public:
     {
         if (!m_dir.isValid() || !QDir(m_dir.path()).mkpath(QStringLiteral("res/icons")))
             return false;
-        if (m_name == "realistic")
-            return writeConfig(realisticEntries(m_size, false), m_size);
-        if (m_name == "one-line")
-            return writeConfig(realisticEntries(m_size, true), m_size);
+        if (m_name == "realistic" || m_name == "one-line")
+            return writeRealisticIcons() && writeConfig(realisticEntries(m_size, m_name == "one-line"), m_size);
         if (m_name == "icons")
             return writeIcons();
         if (m_name == "res-files")
@@ -102,6 +100,16 @@ private:
     {
         m_entries = count;
         return writeFile(m_dir.path() + QLatin1String("/res/onlinefileconfig.xml"), configOf(entries));
+    }
+
+    // The six icons realistic entries name.
+    bool writeRealisticIcons()
+    {
+        for (const char *icon : {"document", "sheet", "slide", "pdf", "form", "link"}) {
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)), QByteArray()))
+                return false;
+        }
+        return true;
     }
 
     bool writeIcons()
