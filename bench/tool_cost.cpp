@@ -1,16 +1,29 @@
-// What check and preview cost beside the library's own first load of the same add-on, whose
-// every entry gets a diagnostic (a flag written "yes"), its icons in res:
-//   tool_cost ENTRIES load|check|preview [--rounds N]
+// What check, its text report and preview cost beside the library's own first load of the same
+// add-on, on the shapes where the tool's work could grow with the product of two sizes:
+//   tool_cost SIZE OPERATION [--shape SHAPE] [--rounds N]
+//   OPERATION  load (SetResPath and the first GetOnlineFileInfo), check, report (check and its
+//              text report), text (the text report alone, of a check made before), preview
+//   SHAPE      realistic    SIZE realistic entries, each with a diagnostic (a flag written
+//                           "yes"), their six icons in res (the default)
+//              icons        SIZE entries, each with an icon of its own in res/icons, every other
+//                           one named in capitals
+//              res-files    200 entries beside SIZE files in res, each naming one of them
+//              suggestions  100 entries, each naming a resource path missing from a bundle of
+//                           SIZE icons, half of them one letter off a name in it
+//              one-line     SIZE realistic entries on one line, each with a diagnostic
 // One warm-up round runs, then N rounds of the operation, collected by callgrind when it runs
 // under callgrind --instr-atstart=no; without callgrind it prints the median wall time.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #if __has_include(<valgrind/callgrind.h>)
 #  include <valgrind/callgrind.h>
@@ -22,6 +35,8 @@
 #include "benchaddon.h"
 #include "checker.h"
 #include "preview.h"
+#include "rccwriter.h"
+#include "reports.h"
 #include "rezurodizuvezuzozar.h"
 #include "source.h"
 
@@ -29,18 +44,127 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
-// Every entry's allowShare written "yes", which check reports, with a fix.
-void giveEveryEntryADiagnostic(const BenchAddon &addon)
+constexpr int kEntriesBesideFiles = 200;
+constexpr int kMissingPaths = 100;
+
+bool writeFile(const QString &path, const QByteArray &content)
 {
-    QFile file(addon.configFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray content = file.readAll();
-    file.close();
-    content.replace("allowShare=\"true\"", "allowShare=\"yes\"");
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
+
+QByteArray configOf(const QByteArray &entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <types>\n" + entries
+        + "  </types>\n</onlinefileconfig>\n";
+}
+
+// Realistic entries, each with allowShare written "yes", which check reports, with a fix; one to
+// a line, or all on one line.
+QByteArray realisticEntries(int count, bool oneLine)
+{
+    QByteArray entries;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray entry = realisticEntry(i).replace("allowShare=\"true\"", "allowShare=\"yes\"");
+        entries += oneLine ? entry.trimmed() + ' ' : entry;
+    }
+    return oneLine ? entries + '\n' : entries;
+}
+
+// The add-on folder of one shape, and how many entries the library reads from it.
+class Shape
+{
+public:
+    Shape(const QByteArray &name, int size) : m_name(name), m_size(size) {}
+
+    bool write()
+    {
+        if (!m_dir.isValid() || !QDir(m_dir.path()).mkpath(QStringLiteral("res/icons")))
+            return false;
+        if (m_name == "realistic" || m_name == "one-line")
+            return writeRealisticIcons() && writeConfig(realisticEntries(m_size, m_name == "one-line"), m_size);
+        if (m_name == "icons")
+            return writeIcons();
+        if (m_name == "res-files")
+            return writeResFiles();
+        if (m_name == "suggestions")
+            return writeSuggestions();
+        return false;
+    }
+
+    QString folder() const { return m_dir.path(); }
+    int entries() const { return m_entries; }
+
+private:
+    bool writeConfig(const QByteArray &entries, int count)
+    {
+        m_entries = count;
+        return writeFile(m_dir.path() + QLatin1String("/res/onlinefileconfig.xml"), configOf(entries));
+    }
+
+    // The six icons realistic entries name.
+    bool writeRealisticIcons()
+    {
+        for (const char *icon : {"document", "sheet", "slide", "pdf", "form", "link"}) {
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)), QByteArray()))
+                return false;
+        }
+        return true;
+    }
+
+    bool writeIcons()
+    {
+        QByteArray entries;
+        for (int i = 0; i < m_size; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            // Every other name in capitals, which only the Windows host's rules find.
+            const QByteArray icon = i % 2 ? "ICON" + n + ".PNG" : "icon" + n + ".png";
+            entries += "    <type" + n + " suffix=\"ext" + n + "\" isOnlineFile=\"yes\" icoPath=\"/icons/" + icon + "\"/>\n";
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/icon%1.png").arg(i), QByteArray()))
+                return false;
+        }
+        return writeConfig(entries, m_size);
+    }
+
+    // Every entry's icon one of the files, right in res.
+    bool writeResFiles()
+    {
+        for (int i = 0; i < m_size; ++i) {
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/file%1.png").arg(i), QByteArray()))
+                return false;
+        }
+        QByteArray entries;
+        for (int i = 0; i < kEntriesBesideFiles; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            entries += "    <type" + n + " suffix=\"ext" + n + "\" isOnlineFile=\"yes\" icoPath=\"/file"
+                + QByteArray::number(i * (m_size / kEntriesBesideFiles)) + ".png\"/>\n";
+        }
+        return writeConfig(entries, kEntriesBesideFiles);
+    }
+
+    bool writeSuggestions()
+    {
+        QStringList files;
+        for (int i = 0; i < m_size; ++i)
+            files.append(QStringLiteral("onlinefile/icon%1.svg").arg(i));
+        if (!writeFile(m_dir.path() + QLatin1String("/res/icon.rcc"), RccWriter::bundleOf(files)))
+            return false;
+        QByteArray entries;
+        for (int i = 0; i < kMissingPaths; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            // Odd ones are one letter off a name of the bundle; even ones near none.
+            const QByteArray path = i % 2 ? ":/onlinefile/icom" + QByteArray::number(i * (m_size / kMissingPaths)) + ".svg"
+                                          : ":/onlinefile/missing/" + n + ".svg";
+            entries += "    <type" + n + " suffix=\"ext" + n + "\" isOnlineFile=\"yes\" icoResPath=\"" + path + "\"/>\n";
+        }
+        return writeConfig(entries, kMissingPaths);
+    }
+
+    QByteArray m_name;
+    int m_size;
+    int m_entries = 0;
+    QTemporaryDir m_dir;
+};
 
 int load(const QString &folder)
 {
@@ -59,14 +183,49 @@ CheckResult check(const QString &folder)
     return checkSource(source);
 }
 
-qint64 run(const QByteArray &operation, const QString &folder)
+qint64 run(const QByteArray &operation, const QString &folder, const CheckResult &checked)
 {
+    if (operation == "text")
+        return textReport({CheckedFile(QStringLiteral("onlinefileconfig.xml"), checked)}, false).size();
     if (operation == "load")
         return load(folder);
     if (operation == "check")
         return check(folder).diagnostics.size();
+    if (operation == "report")
+        return textReport({CheckedFile(QStringLiteral("onlinefileconfig.xml"), check(folder))}, false).size();
     const ConfigSource source = locateConfig(folder);
     return previewPage({folder, source.file, source.resPath, check(folder), QStringLiteral("bench")}).size();
+}
+
+struct Arguments
+{
+    int size = 0;
+    QByteArray operation;
+    QByteArray shape = "realistic";
+    int rounds = 0;
+};
+
+bool parse(int argc, char **argv, Arguments *arguments)
+{
+    if (argc < 3)
+        return false;
+    arguments->size = std::atoi(argv[1]);
+    arguments->operation = argv[2];
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const QByteArray option = argv[i];
+        if (option == "--shape")
+            arguments->shape = argv[i + 1];
+        else if (option == "--rounds")
+            arguments->rounds = std::atoi(argv[i + 1]);
+        else
+            return false;
+    }
+    if (arguments->rounds == 0)
+        arguments->rounds = arguments->size >= 10000 ? 3 : 10;
+    const QByteArray &operation = arguments->operation;
+    return argc % 2 == 1 && arguments->size > 0 && arguments->rounds > 0
+        && (operation == "load" || operation == "check" || operation == "report" || operation == "text"
+            || operation == "preview");
 }
 
 } // namespace
@@ -74,33 +233,32 @@ qint64 run(const QByteArray &operation, const QString &folder)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QByteArray operation = argc > 2 ? argv[2] : "";
-    const int entries = argc > 1 ? std::atoi(argv[1]) : 0;
-    int rounds = entries >= 10000 ? 3 : 10;
-    if (argc > 4 && QByteArray(argv[3]) == "--rounds")
-        rounds = std::atoi(argv[4]);
-    if (entries <= 0 || (operation != "load" && operation != "check" && operation != "preview") || rounds <= 0) {
-        std::fprintf(stderr, "usage: tool_cost ENTRIES load|check|preview [--rounds N]\n");
+    Arguments arguments;
+    if (!parse(argc, argv, &arguments)) {
+        std::fprintf(stderr, "usage: tool_cost SIZE load|check|report|text|preview "
+                             "[--shape realistic|icons|res-files|suggestions|one-line] [--rounds N]\n");
         return 2;
     }
-    const BenchAddon addon(entries);
-    giveEveryEntryADiagnostic(addon);
+    Shape shape(arguments.shape, arguments.size);
     // The set-up is what it claims: every entry read, and reported.
-    if (load(addon.folder()) != entries || check(addon.folder()).diagnostics.size() < entries) {
-        std::fprintf(stderr, "the add-on is not %d entries with a diagnostic each\n", entries);
+    const bool written = shape.write();
+    const CheckResult checked = written ? check(shape.folder()) : CheckResult();
+    if (!written || load(shape.folder()) != shape.entries() || checked.diagnostics.size() < shape.entries()) {
+        std::fprintf(stderr, "the %s add-on of %d is not %d entries with a diagnostic each\n",
+                     arguments.shape.constData(), arguments.size, shape.entries());
         return 1;
     }
     std::vector<qint64> times;
     CALLGRIND_START_INSTRUMENTATION;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < arguments.rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        run(operation, addon.folder());
+        run(arguments.operation, shape.folder(), checked);
         times.push_back(timer.nsecsElapsed());
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     std::sort(times.begin(), times.end());
-    std::printf("%6d entries, %-7s %9.3f ms (median of %d rounds)\n", entries, operation.constData(),
-                double(times[times.size() / 2]) / 1e6, rounds);
+    std::printf("%6d %-11s %-7s %9.3f ms (median of %d rounds)\n", arguments.size, arguments.shape.constData(),
+                arguments.operation.constData(), double(times[times.size() / 2]) / 1e6, arguments.rounds);
     return 0;
 }

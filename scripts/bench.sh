@@ -10,6 +10,9 @@
 #    instructions (callgrind, which the machine's load does not move) and by wall time, with
 #    the icons in res, in the install folder or in neither; in the DLL under Wine by wall time,
 #    with the icons in the add-on folder of an installation that InstallRoot names;
+#  - check, its text report and its suggestions on the shapes where two sizes could multiply (an
+#    icon per entry, many files in res, missing resource paths against a large bundle, one long
+#    line) beside the library's load of the same folder, and from a tenth of the size;
 #  - the language server over stdio on 1,000 entries: didChange to publishDiagnostics beside the
 #    check of the same text in process, hover and completion, its peak memory after 100 and
 #    after 10,000 edits (REZ_BENCH_LSP_EDITS=N for another count; about 3 minutes on 2 cores);
@@ -102,6 +105,37 @@ for entries in 1000 10000; do
     for operation in load check preview; do
         "$bench/tool_cost" "$entries" "$operation"
     done
+done
+
+# Instructions of tool_cost SIZE OPERATION --shape SHAPE, warm-up excluded.
+shape_instructions() {
+    local out
+    out=$(mktemp)
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+        "$bench/tool_cost" "$1" "$2" --shape "$3" --rounds 1 >/dev/null 2>&1
+    sed -n 's/^totals: //p' "$out"
+    rm -f "$out"
+}
+
+echo "== The shapes where two sizes could multiply / the library's first load of the same folder," \
+     "64-bit Linux, by instructions (goals: <= 3 at the whole size, <= 12x from a tenth of it)"
+# SHAPE OPERATION TENTH WHOLE
+while read -r shape operation tenth whole what; do
+    load=$(shape_instructions "$whole" load "$shape")
+    small=$(shape_instructions "$tenth" "$operation" "$shape")
+    large=$(shape_instructions "$whole" "$operation" "$shape")
+    awk -v what="$what" -v operation="$operation" -v load="$load" -v small="$small" -v large="$large" 'BEGIN {
+        printf "  %-52s %-6s %7.0f M, load %6.0f M, ratio %.2f; from a tenth %.1fx\n",
+               what, operation, large / 1e6, load / 1e6, large / load, large / small }'
+done <<'SHAPES'
+icons check 300 3000 3,000 entries, an icon each in res/icons
+suggestions check 10000 100000 100 missing resource paths, a bundle of 100,000
+one-line report 2000 20000 20,000 entries on one line, a warning each
+SHAPES
+echo "== 200 entries beside files in res, each naming one, by wall time (goal: check <= 3x the load)"
+for files in 10000 100000; do
+    "$bench/tool_cost" "$files" load --shape res-files
+    "$bench/tool_cost" "$files" check --shape res-files
 done
 
 if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then

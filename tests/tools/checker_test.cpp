@@ -252,6 +252,20 @@ TEST(Reports, CaretUnderTheColumnKeepsTabsAndCountsWideCharactersTwice)
         << qPrintable(text);
 }
 
+TEST(Reports, CaretCountsAPairOfUnitsAsOneColumn)
+{
+    // Eight characters beyond the Basic Multilingual Plane, each two UTF-16 units and one cell,
+    // between the two misspelt attributes of one line.
+    const CheckResult result = checkConfiguration(
+        configWith("<a isOnlineFil=\"1\" suffix=\"" + QByteArray("\xF0\x9F\x98\x80").repeated(8) + "\" allowShre=\"1\"/>"),
+        QString());
+    const QString text = textReport({{QStringLiteral("f.xml"), result}}, false);
+    const QString line = QStringLiteral("\n 4 | <a isOnlineFil=\"1\" suffix=\"%1\" allowShre=\"1\"/>\n")
+                             .arg(QStringLiteral("\U0001F600").repeated(8));
+    EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(3, QLatin1Char(' '))))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(37, QLatin1Char(' '))))) << qPrintable(text);
+}
+
 TEST(Reports, LongLinesShowThePartAroundTheColumn)
 {
     const QByteArray padding = QByteArray(" x=\"1\"").repeated(200);

@@ -10,6 +10,7 @@
 #endif
 
 #include "casename.h"
+#include "iconlookup.h"
 #include "qtprinters.h"
 #include "testaddon.h"
 #include "windowslookup.h"
@@ -110,6 +111,56 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"DeviceNameIsNoFile", QStringLiteral("/res/nul.png"), QString(), kNone, false},
         LookupCase{"DeviceNameIsNoFolder", QStringLiteral("/res/COM1/doc.png"), QString(), kNone, false},
         LookupCase{"FifoIsNotFound", QStringLiteral("/res/fifo.png"), QString(), kNone, false}),
+    CaseName());
+
+// A lookup held across a change of the add-on's files answers as the files were, each name and
+// each folder's listing kept, until it is cleared.
+struct HeldCase
+{
+    const char *name;
+    QString icoPath;
+    Rules rules;  // off Windows, which finds either spelling by itself
+};
+
+void PrintTo(const HeldCase &c, std::ostream *out) { *out << c.name; }
+
+class HeldIconLookup : public ::testing::TestWithParam<HeldCase>
+{
+};
+
+TEST_P(HeldIconLookup, SeesChangedFilesOnceCleared)
+{
+    const HeldCase &c = GetParam();
+    const QTemporaryDir addon;
+    const QTemporaryDir installation;
+    // The folder is listed while it lacks the icon.
+    ASSERT_TRUE(touchFile(addon.path() + QLatin1String("/res/icons/other.png")));
+    HostIconLookup lookup(addon.path(), installation.path());
+    EXPECT_EQ(lookup.verdict(QStringLiteral("/icons/Other.png")).where, IconVerdict::InRes);
+    EXPECT_EQ(lookup.verdict(c.icoPath).where, IconVerdict::Nowhere);
+
+    ASSERT_TRUE(touchFile(addon.path() + QLatin1String("/res/icons/doc.png")));
+    EXPECT_EQ(lookup.verdict(c.icoPath).where, IconVerdict::Nowhere);
+    // A name not asked before is looked for in the folder as it was listed.
+    EXPECT_EQ(lookup.verdict(QStringLiteral("/icons/dOC.png")).where, IconVerdict::Nowhere);
+    lookup.clear();
+    EXPECT_EQ(lookup.verdict(QStringLiteral("/icons/dOC.png")).where, IconVerdict::InRes);
+    const IconVerdict &icon = lookup.verdict(c.icoPath);
+    EXPECT_EQ(icon.where, IconVerdict::InRes);
+    EXPECT_EQ(QFileInfo(icon.found.path).canonicalFilePath(),
+              QFileInfo(addon.path() + QLatin1String("/res/icons/doc.png")).canonicalFilePath());
+#ifdef _WIN32
+    EXPECT_EQ(icon.found.rules, Rules());
+#else
+    EXPECT_EQ(icon.found.rules, c.rules);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HeldIconLookup,
+    ::testing::Values(HeldCase{"AsWritten", QStringLiteral("/icons/doc.png"), kNone},
+                      HeldCase{"InOtherLetterCase", QStringLiteral("/icons/DOC.png"), Rule::LetterCase},
+                      HeldCase{"FolderInOtherLetterCase", QStringLiteral("/ICONS/doc.png"), Rule::LetterCase}),
     CaseName());
 
 TEST(WindowsLookupWords, NameEveryRuleUsed)

@@ -9,6 +9,7 @@
 #include "configobject.h"
 #include "iconbundle.h"
 #include "regularfile.h"
+#include "spelling.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -50,6 +51,13 @@ AddonBundle::~AddonBundle()
 {
     if (m_state == State::Registered)
         QResource::unregisterResource(data(), kRoot);
+}
+
+QString AddonBundle::nearestFile(const QString &resourcePath) const
+{
+    if (!m_nearest)
+        m_nearest.reset(new NearestNames(m_files));
+    return m_nearest->nearestTo(resourcePath);
 }
 
 bool AddonBundle::contains(const QString &resourcePath) const

@@ -4,12 +4,16 @@
 #ifndef REZ_TOOLS_ADDONBUNDLE_H
 #define REZ_TOOLS_ADDONBUNDLE_H
 
+#include <memory>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 namespace rezurodizuvezuzozar {
+
+class NearestNames;
 
 class AddonBundle
 {
@@ -36,6 +40,8 @@ public:
     bool ownsPrefixOf(const QString &resourcePath) const;
     // Every file of the bundle, as resource paths in order.
     QStringList files() const { return m_files; }
+    // The file most likely meant by a resource path the bundle does not hold, or nothing.
+    QString nearestFile(const QString &resourcePath) const;
 
 private:
     void listRegistered();
@@ -49,6 +55,8 @@ private:
     QStringList m_files;
     QSet<QString> m_fileSet;
     QSet<QString> m_prefixes;
+    // Built at the first suggestion asked for, and then kept for the others.
+    mutable std::unique_ptr<const NearestNames> m_nearest;
 };
 
 } // namespace rezurodizuvezuzozar

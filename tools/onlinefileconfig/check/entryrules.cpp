@@ -93,8 +93,8 @@ void checkRepeated(const CheckContext &context, const QString &prefix, const Att
 void checkUnknown(const CheckContext &context, const QString &prefix, const EntryElement &entry,
                   const AttributeAt &attribute, int occurrences)
 {
-    static const QStringList known = attributeNames();
-    const QString suggestion = nearestOf(attribute.name, known);
+    static const NearestNames known(attributeNames());
+    const QString suggestion = known.nearestTo(attribute.name);
     // Renamed to one the element has already, it would be given twice.
     const bool renames =
         !suggestion.isEmpty() && !hasAttribute(entry, suggestion) && occurrences == 1 && attribute.located;

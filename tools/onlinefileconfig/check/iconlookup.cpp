@@ -22,13 +22,17 @@ const IconVerdict &HostIconLookup::verdict(const QString &name)
     return known.value();
 }
 
-namespace {
+void HostIconLookup::clear()
+{
+    m_verdicts.clear();
+    m_listings.clear();
+}
 
 // Whether the entry that base followed by the rest of path names exists, by the Windows host's
 // rules; if so, the verdict says where and what.
-bool lookIn(const QString &base, const QString &path, IconVerdict::Where where, IconVerdict *verdict)
+bool HostIconLookup::lookIn(const QString &base, const QString &path, IconVerdict::Where where, IconVerdict *verdict)
 {
-    verdict->found = WindowsLookup::find(base, path.mid(base.size()));
+    verdict->found = WindowsLookup::find(base, path.mid(base.size()), &m_listings);
     if (verdict->found.path.isEmpty())
         return false;
     verdict->where = where;
@@ -36,9 +40,7 @@ bool lookIn(const QString &base, const QString &path, IconVerdict::Where where, 
     return true;
 }
 
-} // namespace
-
-IconVerdict HostIconLookup::lookUp(const QString &name) const
+IconVerdict HostIconLookup::lookUp(const QString &name)
 {
     IconVerdict verdict;
     // The name is glued to the folder as written, exactly as the host builds the path.

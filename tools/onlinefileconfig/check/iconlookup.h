@@ -27,17 +27,22 @@ public:
     // unknown one elsewhere, where there is no registry to ask.
     HostIconLookup(const QString &resPath, const QString &installRoot);
 
-    // Looked up once per name, as one reading of the host asks the disk once per entry.
+    // Looked up once per name, as one reading of the host asks the disk once per entry; each
+    // folder on the way listed once at most.
     const IconVerdict &verdict(const QString &name);
+    // Forgets every verdict and listing, for a holder of the lookup whose add-on's files changed.
+    void clear();
 
     QString installRoot() const { return m_installRoot; }
 
 private:
-    IconVerdict lookUp(const QString &name) const;
+    IconVerdict lookUp(const QString &name);
+    bool lookIn(const QString &base, const QString &path, IconVerdict::Where where, IconVerdict *verdict);
 
     QString m_resPath;
     QString m_installRoot;
     QHash<QString, IconVerdict> m_verdicts;
+    WindowsLookup::Listings m_listings;
 };
 
 } // namespace rezurodizuvezuzozar

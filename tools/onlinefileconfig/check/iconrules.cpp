@@ -2,7 +2,6 @@
 // looks up in Qt's resources.
 #include "configobject.h"
 #include "context.h"
-#include "spelling.h"
 #include "wording.h"
 
 namespace rezurodizuvezuzozar::IconRules {
@@ -168,7 +167,7 @@ void checkInBundle(const CheckContext &context, const QString &written, const At
                             written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"));
         return;
     }
-    const QString nearest = nearestOf(value, bundle.files());
+    const QString nearest = bundle.nearestFile(value);
     const FixIt fix = nearest.isEmpty() ? FixIt() : context.valueFix(attribute, nearest);
     context.sink.report(RuleId::MissingResource, attribute.offset,
                         written + QStringLiteral(" is not in this add-on's icon.rcc, though its folder is: the host "

@@ -49,27 +49,51 @@ QString withoutTrailingDotsAndSpaces(const QString &name)
     return name.left(end);
 }
 
-// The entry of folder that Windows takes for name, spelt as on disk: the exact one, else one
-// equal in upper case.
-QString entryFor(const QString &folder, const QString &name, Rules *rules)
-{
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    if (entries.contains(name))
-        return folder + QLatin1Char('/') + name;
-    const QString upper = name.toUpper();
-    for (const QString &entry : entries) {
-        if (entry.toUpper() == upper) {
-            *rules |= Rule::LetterCase;
-            return folder + QLatin1Char('/') + entry;
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
+QString Listings::entryFor(const QString &folder, const QString &name, Rules *rules)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
+#ifndef _WIN32
+    // Where letter case counts, an entry that answers to the name as written is the exact one;
+    // Windows answers whatever the letter case, and only its listing spells the entry.
+    if (!folder.isEmpty() && QFileInfo::exists(exact))
+        return exact;
+#endif
+    const Listing &entries = listing(folder);
+    if (entries.names.contains(name))
+        return exact;
+    const auto equal = entries.byUpperCase.constFind(name.toUpper());
+    if (equal == entries.byUpperCase.constEnd())
+        return QString();
+    *rules |= Rule::LetterCase;
+    return folder + QLatin1Char('/') + equal.value();
+}
+
+const Listings::Listing &Listings::listing(const QString &folder)
+{
+    auto known = m_folders.constFind(folder);
+    if (known != m_folders.constEnd())
+        return known.value();
+    Listing listed;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        listed.names.insert(entry);
+        const QString upper = entry.toUpper();
+        if (!listed.byUpperCase.contains(upper))
+            listed.byUpperCase.insert(upper, entry);
+    }
+    return m_folders.insert(folder, listed).value();
+}
+
 Found find(const QString &folder, const QString &relative)
+{
+    Listings listings;
+    return find(folder, relative, &listings);
+}
+
+Found find(const QString &folder, const QString &relative, Listings *listings)
 {
     Found found;
     // Win32 holds no longer path, and takes a device name for a device wherever it stands.
@@ -101,7 +125,7 @@ Found find(const QString &folder, const QString &relative)
             rules |= Rule::TrailingDotOrSpace;
         if (name.isEmpty())
             continue;
-        current = entryFor(current, name, &rules);
+        current = listings->entryFor(current, name, &rules);
         if (current.isEmpty())
             return found;
     }

@@ -8,6 +8,8 @@
 #define REZ_CONFIG_WINDOWSLOOKUP_H
 
 #include <QtCore/QFlags>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 namespace rezurodizuvezuzozar::WindowsLookup {
@@ -28,7 +30,33 @@ struct Found
     Rules rules;              // the rules the match needed, none for a plain match
 };
 
-// The entry that folder followed directly by relative (no separator inserted) names.
+// The folders a run of lookups has listed, each listed once: a folder is listed only for a name
+// that is not in it as written (where letter case counts; on Windows, always), so that looking
+// up many names costs one listing of each folder at most. Holding it is holding the disk still:
+// clear it when the files may have changed.
+class Listings
+{
+public:
+    // The entry of folder that Windows takes for name, spelt as on disk: the exact one, else the
+    // first in order of names that is equal in upper case.
+    QString entryFor(const QString &folder, const QString &name, Rules *rules);
+    void clear() { m_folders.clear(); }
+
+private:
+    struct Listing
+    {
+        QSet<QString> names;
+        QHash<QString, QString> byUpperCase;
+    };
+    const Listing &listing(const QString &folder);
+
+    QHash<QString, Listing> m_folders;
+};
+
+// The entry that folder followed directly by relative (no separator inserted) names, with the
+// folders listed on the way kept in listings.
+Found find(const QString &folder, const QString &relative, Listings *listings);
+// The same for one lookup alone.
 Found find(const QString &folder, const QString &relative);
 
 // The rules in words, for a message: "\"\\\" as a separator, letter case".

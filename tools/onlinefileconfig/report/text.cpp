@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
 
 namespace rezurodizuvezuzozar {
 
@@ -34,26 +36,72 @@ int cells(uint codePoint)
     return wide ? 2 : 1;
 }
 
-// The UTF-16 index where a column (in code points, from 1) starts in line.
-int indexOfColumn(const QString &line, int column)
+// Where columns (in code points, from 1) start in the lines of one file, each line read once
+// for the pairs of UTF-16 units that make one code point, however many places it holds.
+class ColumnIndex
 {
-    int index = 0;
-    for (int at = 1; at < column && index < line.size(); ++at)
-        index += line.at(index).isHighSurrogate() && index + 1 < line.size() ? 2 : 1;
-    return index;
-}
+public:
+    explicit ColumnIndex(const QStringList &lines) : m_lines(lines) {}
+
+    // The UTF-16 index where column starts in the line, or the line's end after its last; the
+    // line's start for no column.
+    int indexOf(int lineNumber, int column)
+    {
+        if (column <= 1)
+            return 0;
+        const QString &line = m_lines.at(lineNumber - 1);
+        const QVector<int> &pairs = pairsIn(lineNumber);
+        // The k-th pair, at index pairs[k], starts column pairs[k] - k + 1: the pairs before the
+        // column are those starting before it.
+        int before = 0;
+        int after = pairs.size();
+        while (before < after) {
+            const int middle = (before + after) / 2;
+            if (pairs.at(middle) - middle < column - 1)
+                before = middle + 1;
+            else
+                after = middle;
+        }
+        return int(std::min<qint64>(qint64(column) - 1 + before, line.size()));
+    }
+
+private:
+    // Where each high surrogate with a unit after it stands: it and that unit are one column.
+    const QVector<int> &pairsIn(int lineNumber)
+    {
+        auto known = m_pairs.constFind(lineNumber);
+        if (known != m_pairs.constEnd())
+            return known.value();
+        const QString &line = m_lines.at(lineNumber - 1);
+        QVector<int> pairs;
+        for (int index = 0; index < line.size(); ++index) {
+            if (line.at(index).isHighSurrogate() && index + 1 < line.size())
+                pairs.append(index++);
+        }
+        return m_pairs.insert(lineNumber, pairs).value();
+    }
+
+    const QStringList &m_lines;
+    QHash<int, QVector<int>> m_pairs;
+};
 
 // Blanks as wide as the text, keeping its tabs.
 QString blanksUnder(const QString &text)
 {
     QString blanks;
+    blanks.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         uint codePoint = text.at(i).unicode();
         if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
             codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        blanks += codePoint == '\t' ? QString(QLatin1Char('\t')) : QString(cells(codePoint), QLatin1Char(' '));
+        if (codePoint == '\t') {
+            blanks += QLatin1Char('\t');
+            continue;
+        }
+        for (int cell = cells(codePoint); cell > 0; --cell)
+            blanks += QLatin1Char(' ');
     }
     return blanks;
 }
@@ -61,13 +109,14 @@ QString blanksUnder(const QString &text)
 // The source line and a caret under the column, as gcc prints them: tabs are kept, so that
 // the caret lines up however the terminal sets tab stops. Of a long line, the part around the
 // column.
-QString sourceExcerpt(const CheckResult &result, int lineNumber, int column, const FixIt &fix = FixIt())
+QString sourceExcerpt(const CheckResult &result, ColumnIndex &columns, int lineNumber, int column,
+                      const FixIt &fix = FixIt())
 {
     if (lineNumber < 1 || lineNumber > result.lines.size())
         return QString();
     constexpr int kContext = 80;
     const QString &line = result.lines.at(lineNumber - 1);
-    const int index = indexOfColumn(line, column);
+    const int index = columns.indexOf(lineNumber, column);
     int from = 0;
     int to = line.size();
     if (line.size() > 3 * kContext) {
@@ -88,7 +137,7 @@ QString sourceExcerpt(const CheckResult &result, int lineNumber, int column, con
     QString excerpt = QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
         + QLatin1String(" | ") + blanksUnder(before) + QLatin1String("^\n");
     // The replacement under the text it replaces, as clang shows a fix-it.
-    const int fixIndex = indexOfColumn(line, fix.column);
+    const int fixIndex = columns.indexOf(lineNumber, fix.column);
     if (fix.isValid() && fix.line == lineNumber && fix.endLine == fix.line && fixIndex >= from
         && fixIndex <= to && !fix.replacement.contains(QLatin1Char('\n'))) {
         const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, fixIndex - from);
@@ -156,14 +205,16 @@ QString textReport(const QVector<CheckedFile> &files, bool colour)
 {
     QString text;
     for (const CheckedFile &checked : files) {
+        ColumnIndex columns(checked.result.lines);
         for (const Diagnostic &diagnostic : checked.result.diagnostics) {
             text += heading(place(checked.file, diagnostic.line, diagnostic.column), diagnostic.severity, colour)
                 + diagnostic.message + QLatin1String(" [") + diagnostic.rule + QLatin1String("]\n")
-                + sourceExcerpt(checked.result, diagnostic.line, diagnostic.column, diagnostic.fix);
+                + sourceExcerpt(checked.result, columns, diagnostic.line, diagnostic.column, diagnostic.fix);
             // As compilers print the places that explain a diagnostic: notes under it.
             for (const RelatedPlace &related : diagnostic.related) {
                 text += heading(place(checked.file, related.line, related.column), Diagnostic::Note, colour)
-                    + related.message + QLatin1Char('\n') + sourceExcerpt(checked.result, related.line, related.column);
+                    + related.message + QLatin1Char('\n')
+                    + sourceExcerpt(checked.result, columns, related.line, related.column);
             }
         }
     }
