@@ -4,14 +4,16 @@
 // prints the medians and their ratios: from didChange to publishDiagnostics (with the debounce
 // set to 0) against the check alone, hover and completion, and the server's peak memory after
 // 100 edits and after N (10,000 by default). Edits come in bursts of ten, as fast typing sends
-// them; each burst is waited for until its diagnostics are published. Linux only: the peak
-// memory is read from /proc.
+// them; each burst is waited for until its diagnostics are published. Then what an open
+// document costs: 10,000 files of 10 KB on disk opened and checked, (peak - idle) / 10,000.
+// Linux only: the memory is read from /proc.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -99,19 +101,22 @@ public:
         });
     }
 
-    // The server's peak resident memory so far, in MiB.
-    double peakMemory() const
+    // The server's peak resident memory so far, and what it holds now, in MiB.
+    double peakMemory() const { return memory("VmHWM:"); }
+    double residentMemory() const { return memory("VmRSS:"); }
+
+private:
+    double memory(const QByteArray &field) const
     {
         QFile status(QStringLiteral("/proc/%1/status").arg(m_server.processId()));
         status.open(QIODevice::ReadOnly);
         for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+            if (line.startsWith(field))
+                return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
         }
         return 0;
     }
 
-private:
     QProcess m_server;
     Lsp::FrameReader m_frames;
     int m_lastId = 0;
@@ -253,25 +258,100 @@ void measureMemory(const QString &tool, const BenchAddon &addon, const QByteArra
                 afterHundred, edits, afterAll, afterAll / afterHundred, double(timer.elapsed()) / 1000);
 }
 
+QJsonObject didOpen(const QString &uri, const QByteArray &content)
+{
+    return Client::message(QStringLiteral("textDocument/didOpen"),
+                           QJsonObject{{QStringLiteral("textDocument"),
+                                        QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
+                                                    {QStringLiteral("version"), 1},
+                                                    {QStringLiteral("text"), QString::fromUtf8(content)}}}});
+}
+
+// A configuration of at least size bytes, its entries numbered from first on.
+QByteArray configurationOf(int size, int first)
+{
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <types>\n";
+    const QByteArray end = "  </types>\n</onlinefileconfig>\n";
+    for (int entry = first; content.size() + end.size() < size; ++entry)
+        content += realisticEntry(entry);
+    return content + end;
+}
+
+// Documents as an editor opens them, each a file of its own beside the add-on's res (so that the
+// icons' folder stays as small as an add-on's), checked once opened; sent in bursts, each waited
+// for until its last document's diagnostics are published.
+void measureDocuments(const QString &tool, const BenchAddon &addon)
+{
+    constexpr int kDocuments = 10000;
+    constexpr int kDocumentSize = 10 * 1024;
+    constexpr int kOpenBurst = 100;
+    const QString folder = addon.folder() + QStringLiteral("/documents");
+    QDir().mkpath(folder);
+    QStringList uris;
+    qint64 utf8Size = 0;
+    QVector<QByteArray> contents;
+    for (int i = 0; i < kDocuments; ++i) {
+        const QString path = folder + QStringLiteral("/document%1.xml").arg(i);
+        const QByteArray content = configurationOf(kDocumentSize, i * 20);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        uris.append(QUrl::fromLocalFile(path).toString());
+        contents.append(content);
+        utf8Size += content.size();
+    }
+    Client client(tool, {});
+    const double idle = client.residentMemory();
+    QElapsedTimer timer;
+    timer.start();
+    for (int first = 0; first < kDocuments; first += kOpenBurst) {
+        QByteArray burst;
+        for (int i = first; i < first + kOpenBurst; ++i)
+            burst += Lsp::framed(QJsonDocument(didOpen(uris.at(i), contents.at(i))).toJson(QJsonDocument::Compact));
+        client.sendAll(burst);
+        const QByteArray last = QJsonDocument(QJsonObject{{QStringLiteral("uri"), uris.at(first + kOpenBurst - 1)}})
+                                    .toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        client.waitFor([&last](const QByteArray &body) {
+            return body.contains("\"method\":\"textDocument/publishDiagnostics\"") && body.contains(last);
+        });
+    }
+    const double peak = client.peakMemory();
+    const double each = (peak - idle) * 1024 * 1024 / kDocuments;
+    const double size = double(utf8Size) / kDocuments;
+    std::printf("  %d open documents of %.1f KB: idle %.1f MiB, peak %.1f MiB, %.1f KB each, %.2f times its UTF-8 "
+                "size (goal <= 4); %.1f s to open them\n",
+                kDocuments, size / 1024, idle, peak, each / 1024, each / size, double(timer.elapsed()) / 1000);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: lsp_bench TOOL [--edits N]\n");
+        std::fprintf(stderr, "usage: lsp_bench TOOL [--edits N] [--only documents]\n");
         return 2;
     }
     const QString tool = QString::fromLocal8Bit(argv[1]);
-    const int edits = argc >= 4 && QByteArray(argv[2]) == "--edits" ? std::max(100, std::atoi(argv[3])) : 10000;
+    int edits = 10000;
+    bool onlyDocuments = false;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (QByteArray(argv[i]) == "--edits")
+            edits = std::max(100, std::atoi(argv[i + 1]));
+        else if (QByteArray(argv[i]) == "--only" && QByteArray(argv[i + 1]) == "documents")
+            onlyDocuments = true;
+    }
     const BenchAddon addon(kEntries);
     QFile file(addon.configFile());
     file.open(QIODevice::ReadOnly);
     const QByteArray content = file.readAll();
     std::printf("== The language server, %d entries (%lld bytes), debounce 0\n", kEntries, addon.size());
-    // The entries' resource paths are in no icon.rcc here: a note each, unless that rule is left out.
-    measureSpeed(tool, addon, content, {"no diagnostics", {QStringLiteral("host-resource")}});
-    measureSpeed(tool, addon, content, {"a note per resource path", {}});
-    measureMemory(tool, addon, content, edits);
+    if (!onlyDocuments) {
+        // The entries' resource paths are in no icon.rcc here: a note each, unless that rule is left out.
+        measureSpeed(tool, addon, content, {"no diagnostics", {QStringLiteral("host-resource")}});
+        measureSpeed(tool, addon, content, {"a note per resource path", {}});
+        measureMemory(tool, addon, content, edits);
+    }
+    measureDocuments(tool, addon);
     return 0;
 }
