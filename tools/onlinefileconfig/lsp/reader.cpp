@@ -7,12 +7,14 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
-QVector<Incoming> MessageReader::read(const QByteArray &bytes)
+QVector<Incoming> MessageReader::read(const QByteArray &bytes, qint64 *bodyBytes)
 {
     QVector<Incoming> messages;
     m_frames.append(bytes);
     Frame frame;
     while (m_frames.next(&frame)) {
+        if (bodyBytes)
+            *bodyBytes += frame.body.size();
         switch (frame.kind) {
         case Frame::UnreadableHeader:
             messages.append({Incoming::UnreadableHeader, QJsonValue(), frame.problem});

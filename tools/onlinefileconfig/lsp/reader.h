@@ -29,8 +29,8 @@ struct Incoming
 class MessageReader
 {
 public:
-    // What bytes, the next ones read, complete.
-    QVector<Incoming> read(const QByteArray &bytes);
+    // What bytes, the next ones read, complete; *bodyBytes, when given, counts their bodies.
+    QVector<Incoming> read(const QByteArray &bytes, qint64 *bodyBytes = nullptr);
 
 private:
     FrameReader m_frames;
