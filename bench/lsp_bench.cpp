@@ -6,7 +6,8 @@
 // 100 edits and after N (10,000 by default). Edits come in bursts of ten, as fast typing sends
 // them; each burst is waited for until its diagnostics are published. Then what an open
 // document costs: 10,000 files of 10 KB on disk opened and checked, (peak - idle) / 10,000.
-// Linux only: the memory is read from /proc.
+// Then one body of the largest size read, of the shapes that cost the most. Linux only: the
+// memory is read from /proc.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "benchaddon.h"
 #include "checker.h"
 #include "framing.h"
+#include "reader.h"
 
 using namespace rezurodizuvezuzozar;
 
@@ -277,6 +279,39 @@ QByteArray configurationOf(int size, int first)
     return content + end;
 }
 
+// One body of the largest size the server reads, each in a server of its own: the peak beside
+// the idle server's, as a multiple of the body's size.
+void measureBodies(const QString &tool)
+{
+    const int size = int(Lsp::kMaxBodySize);
+    const auto withText = [size](const QByteArray &head, const QByteArray &unit, const QByteArray &tail) {
+        const int units = (size - head.size() - tail.size()) / unit.size();
+        return head + unit.repeated(units) + QByteArray(size - head.size() - tail.size() - units * unit.size(), ' ') + tail;
+    };
+    const QByteArray open = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{\"textDocument\":"
+                            "{\"uri\":\"untitled:large\",\"languageId\":\"xml\",\"version\":1,\"text\":\"";
+    const QByteArray values = "{\"jsonrpc\":\"2.0\",\"method\":\"x/values\",\"params\":{\"values\":["
+        + QByteArray("0,").repeated(int(Lsp::kMaxParsedSize / 32) - 64) + "0],\"text\":\"";
+    const struct { const char *name; QByteArray body; } bodies[] = {
+        {"a document of line breaks, each escaped", withText(open, "\\n", "\"}}}")},
+        {"as many numbers as are read, and a string", withText(values, "a", "\"}}")},
+        {"numbers only, refused unread", withText("[", "0,", "0]")},
+    };
+    for (const auto &body : bodies) {
+        Client client(tool, {});
+        const double idle = client.peakMemory();
+        client.sendAll(Lsp::framed(body.body));
+        client.call(QStringLiteral("textDocument/hover"),
+                    QJsonObject{{QStringLiteral("textDocument"), document(QStringLiteral("untitled:none"))},
+                                {QStringLiteral("position"), at(0, 0)}});
+        const double peak = client.peakMemory();
+        const double megabytes = double(body.body.size()) / (1024 * 1024);
+        std::printf("  a body of %.1f MiB, %s: peak %.1f MiB over the idle server's %.1f, %.1f times the body "
+                    "(goal <= 6)\n",
+                    megabytes, body.name, peak - idle, idle, (peak - idle) / megabytes);
+    }
+}
+
 // Documents as an editor opens them, each a file of its own beside the add-on's res (so that the
 // icons' folder stays as small as an add-on's), checked once opened; sent in bursts, each waited
 // for until its last document's diagnostics are published.
@@ -329,29 +364,32 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: lsp_bench TOOL [--edits N] [--only documents]\n");
+        std::fprintf(stderr, "usage: lsp_bench TOOL [--edits N] [--only speed|bodies|documents]\n");
         return 2;
     }
     const QString tool = QString::fromLocal8Bit(argv[1]);
     int edits = 10000;
-    bool onlyDocuments = false;
+    QByteArray only;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (QByteArray(argv[i]) == "--edits")
             edits = std::max(100, std::atoi(argv[i + 1]));
-        else if (QByteArray(argv[i]) == "--only" && QByteArray(argv[i + 1]) == "documents")
-            onlyDocuments = true;
+        else if (QByteArray(argv[i]) == "--only")
+            only = argv[i + 1];
     }
     const BenchAddon addon(kEntries);
     QFile file(addon.configFile());
     file.open(QIODevice::ReadOnly);
     const QByteArray content = file.readAll();
     std::printf("== The language server, %d entries (%lld bytes), debounce 0\n", kEntries, addon.size());
-    if (!onlyDocuments) {
+    if (only.isEmpty() || only == "speed") {
         // The entries' resource paths are in no icon.rcc here: a note each, unless that rule is left out.
         measureSpeed(tool, addon, content, {"no diagnostics", {QStringLiteral("host-resource")}});
         measureSpeed(tool, addon, content, {"a note per resource path", {}});
         measureMemory(tool, addon, content, edits);
     }
-    measureDocuments(tool, addon);
+    if (only.isEmpty() || only == "bodies")
+        measureBodies(tool);
+    if (only.isEmpty() || only == "documents")
+        measureDocuments(tool, addon);
     return 0;
 }
