@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringBuilder>
 #include <QtCore/QStringList>
@@ -18,8 +20,21 @@ namespace {
 
 using Record = VynOnlineFileInfoStruct;
 
-// Far above any icon; a larger file is named, not embedded.
+// Far above any icon; a larger file or resource is named, not embedded.
 constexpr qint64 kMaxEmbeddedIcon = 2 * 1024 * 1024;
+
+// The resource a value names as Qt finds it: ":a.png", ":/a.png", "://a.png" and ":/./a.png" are
+// one. Empty for a value Qt does not take for a resource path (Qt's lookup is case-sensitive,
+// and "qrc:" is a URL scheme, which file names do not know).
+QString resourceOf(const QString &value)
+{
+    if (!value.startsWith(QLatin1Char(':')))
+        return QString();
+    QString path = QDir::cleanPath(QLatin1Char('/') + value.mid(1));
+    while (path.startsWith(QLatin1String("//")))
+        path.remove(0, 1);
+    return QLatin1Char(':') + path;
+}
 
 const char kStyle[] = R"css(
 :root { color-scheme: light dark; --bg: #ffffff; --fg: #1d1d1f; --muted: #5c5f66; --card: #f6f7f9;
@@ -329,7 +344,9 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
                                                    "(name it with --install-root)")
                                   : QStringLiteral("not found: the host gets an empty icoPath");
     } else {
-        const Embedded &icon = embedded(QLatin1String("file:") + found, [&found](QByteArray *data) {
+        // One file however the entries spell it.
+        const QString file = QFileInfo(found).canonicalFilePath();
+        const Embedded &icon = embedded(QLatin1String("file:") + (file.isEmpty() ? found : file), [&found](QByteArray *data) {
             return readRegularFile(found, kMaxEmbeddedIcon, data);
         });
         if (!icon.read)
@@ -357,11 +374,14 @@ IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
     IconSlot slot;
     slot.attribute = QLatin1String(attribute);
     slot.value = value;
-    if (!value.startsWith(QLatin1String(":/")))
+    const QString resource = resourceOf(value);
+    if (resource.isEmpty()) {
         slot.missing = QStringLiteral("no resource path: those start with \":/\"");
-    else {
-        const Embedded &icon = embedded(QLatin1String("resource:") + value, [this, &value](QByteArray *data) {
-            *data = m_bundle.read(value);
+    } else if (m_bundle.expandedSize(resource) > kMaxEmbeddedIcon) {
+        slot.missing = QStringLiteral("in this add-on's icon.rcc, but over 2 MB once expanded: not shown");
+    } else {
+        const Embedded &icon = embedded(QLatin1String("resource:") + resource, [this, &resource](QByteArray *data) {
+            *data = m_bundle.read(resource);
             return !data->isEmpty();
         });
         slot.data = icon.data;
