@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringBuilder>
@@ -23,17 +22,35 @@ using Record = VynOnlineFileInfoStruct;
 // Far above any icon; a larger file or resource is named, not embedded.
 constexpr qint64 kMaxEmbeddedIcon = 2 * 1024 * 1024;
 
-// The resource a value names as Qt finds it: ":a.png", ":/a.png", "://a.png" and ":/./a.png" are
-// one. Empty for a value Qt does not take for a resource path (Qt's lookup is case-sensitive,
-// and "qrc:" is a URL scheme, which file names do not know).
+// The resource a value names as the Windows host's Qt finds it, or empty for a value it does
+// not take for a resource path ("qrc:" is a URL scheme, which file names do not know). After
+// ":", the path from the root ("/" added when missing) is cleaned of ".", ".." and repeated "/",
+// except that a path starting with "//" keeps its first part uncleaned, as the name of a
+// server; the lookup then follows its parts, case-sensitive, and no part is "." or "..". So
+// ":a.png", ":/a.png", "://a.png", ":///a.png" and ":/b/../a.png" are one.
 QString resourceOf(const QString &value)
 {
     if (!value.startsWith(QLatin1Char(':')))
         return QString();
-    QString path = QDir::cleanPath(QLatin1Char('/') + value.mid(1));
-    while (path.startsWith(QLatin1String("//")))
-        path.remove(0, 1);
-    return QLatin1Char(':') + path;
+    QString path = value.mid(1);
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    QStringList parts;
+    int cleanedFrom = 0;
+    if (path.startsWith(QLatin1String("//"))) {
+        const int slash = path.indexOf(QLatin1Char('/'), 2);
+        parts.append(path.mid(2, slash < 0 ? -1 : slash - 2));
+        cleanedFrom = slash < 0 ? path.size() : slash;
+    }
+    const int kept = parts.size();
+    for (const QString &part : path.mid(cleanedFrom).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("..") && parts.size() > kept)
+            parts.removeLast();
+        else if (part != QLatin1String("."))
+            parts.append(part);  // ".." above the root stays, and names nothing
+    }
+    parts.removeAll(QString());
+    return QLatin1String(":/") + parts.join(QLatin1Char('/'));
 }
 
 const char kStyle[] = R"css(
