@@ -134,6 +134,15 @@ QJsonObject document(const QString &uri)
     return QJsonObject{{QStringLiteral("uri"), uri}};
 }
 
+QJsonObject didOpen(const QString &uri, const QByteArray &content)
+{
+    return Client::message(QStringLiteral("textDocument/didOpen"),
+                           QJsonObject{{QStringLiteral("textDocument"),
+                                        QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
+                                                    {QStringLiteral("version"), 1},
+                                                    {QStringLiteral("text"), QString::fromUtf8(content)}}}});
+}
+
 // Types a space before the first entry's tag (line 4, column 5), or takes it away again.
 QJsonObject edit(const QString &uri, int version)
 {
@@ -177,11 +186,7 @@ void measureSpeed(const QString &tool, const BenchAddon &addon, const QByteArray
     const int firstEntry = content.indexOf("<type0");
     Client client(tool, shape.ignored);
     const QString uri = QUrl::fromLocalFile(addon.configFile()).toString();
-    client.send(Client::message(QStringLiteral("textDocument/didOpen"),
-                                QJsonObject{{QStringLiteral("textDocument"),
-                                             QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
-                                                         {QStringLiteral("version"), 1},
-                                                         {QStringLiteral("text"), QString::fromUtf8(content)}}}}));
+    client.send(didOpen(uri, content));
     const int published = QJsonDocument::fromJson(client.diagnosticsOf(1))
                               .object().value(QStringLiteral("params")).toObject()
                               .value(QStringLiteral("diagnostics")).toArray().size();
@@ -235,11 +240,7 @@ void measureMemory(const QString &tool, const BenchAddon &addon, const QByteArra
 {
     Client client(tool, {});
     const QString uri = QUrl::fromLocalFile(addon.configFile()).toString();
-    client.send(Client::message(QStringLiteral("textDocument/didOpen"),
-                                QJsonObject{{QStringLiteral("textDocument"),
-                                             QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
-                                                         {QStringLiteral("version"), 1},
-                                                         {QStringLiteral("text"), QString::fromUtf8(content)}}}}));
+    client.send(didOpen(uri, content));
     client.diagnosticsOf(1);
     int version = 1;
     double afterHundred = 0;
@@ -258,15 +259,6 @@ void measureMemory(const QString &tool, const BenchAddon &addon, const QByteArra
     std::printf("  peak memory after 100 edits %.1f MiB, after %d edits %.1f MiB, ratio %.3f (goal <= 1.2); "
                 "%.1f s for the edits\n",
                 afterHundred, edits, afterAll, afterAll / afterHundred, double(timer.elapsed()) / 1000);
-}
-
-QJsonObject didOpen(const QString &uri, const QByteArray &content)
-{
-    return Client::message(QStringLiteral("textDocument/didOpen"),
-                           QJsonObject{{QStringLiteral("textDocument"),
-                                        QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
-                                                    {QStringLiteral("version"), 1},
-                                                    {QStringLiteral("text"), QString::fromUtf8(content)}}}});
 }
 
 // A configuration of at least size bytes, its entries numbered from first on.
