@@ -362,8 +362,9 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
                                   : QStringLiteral("not found: the host gets an empty icoPath");
     } else {
         // One file however the entries spell it.
-        const QString file = QFileInfo(found).canonicalFilePath();
-        const Embedded &icon = embedded(QLatin1String("file:") + (file.isEmpty() ? found : file), [&found](QByteArray *data) {
+        const QString canonical = QFileInfo(found).canonicalFilePath();
+        const QString key = QLatin1String("file:") + (canonical.isEmpty() ? found : canonical);
+        const Embedded &icon = embedded(key, [&found](QByteArray *data) {
             return readRegularFile(found, kMaxEmbeddedIcon, data);
         });
         if (!icon.read)
