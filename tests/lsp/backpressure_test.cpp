@@ -199,7 +199,7 @@ TEST_P(Flood, StopsTheServersReadingUntilTheClientReadsAgain)
     QByteArray output;
     while (!output.contains("publishDiagnostics"))
         ASSERT_TRUE(server.read(&output, 10000));
-    const qint64 idle = server.residentBytes();
+    [[maybe_unused]] const qint64 idle = server.residentBytes();
 
     // Requests until the server takes no more for a second, up to 1 GiB of them.
     QByteArray burst;
@@ -214,10 +214,11 @@ TEST_P(Flood, StopsTheServersReadingUntilTheClientReadsAgain)
         if (last < burst.size())
             break;
     }
-    const qint64 grown = server.residentBytes() - idle;
     EXPECT_LT(written, 256 * 1024 * 1024) << "the server read on while its answers waited";
 #if !defined(__SANITIZE_ADDRESS__)
-    // What the server holds beside its answers is bounded by the transport as well.
+    // What the server holds beside its answers is bounded by the transport as well. (Under
+    // AddressSanitizer, freed memory is held back on purpose.)
+    const qint64 grown = server.residentBytes() - idle;
     EXPECT_LT(grown, rezurodizuvezuzozar::Lsp::kMaxWaitingOutput + kMargin) << "grew by " << grown / 1024 << " KiB";
 #endif
     if (flood.documentEntries > 100)
