@@ -4,7 +4,9 @@
 // prints the medians and their ratios: from didChange to publishDiagnostics (with the debounce
 // set to 0) against the check alone, hover and completion, and the server's peak memory after
 // 100 edits and after N (10,000 by default). Edits come in bursts of ten, as fast typing sends
-// them; each burst is waited for until its diagnostics are published. Linux only: the peak
+// them; each burst is waited for until its diagnostics are published. Then what an open
+// document costs: 10,000 files of 10 KB on disk opened and checked, (peak - idle) / 10,000.
+// Then one body of the largest size read, of the shapes that cost the most. Linux only: the
 // memory is read from /proc.
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -23,6 +26,7 @@
 #include "benchaddon.h"
 #include "checker.h"
 #include "framing.h"
+#include "reader.h"
 
 using namespace rezurodizuvezuzozar;
 
@@ -99,19 +103,22 @@ public:
         });
     }
 
-    // The server's peak resident memory so far, in MiB.
-    double peakMemory() const
+    // The server's peak resident memory so far, and what it holds now, in MiB.
+    double peakMemory() const { return memory("VmHWM:"); }
+    double residentMemory() const { return memory("VmRSS:"); }
+
+private:
+    double memory(const QByteArray &field) const
     {
         QFile status(QStringLiteral("/proc/%1/status").arg(m_server.processId()));
         status.open(QIODevice::ReadOnly);
         for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+            if (line.startsWith(field))
+                return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024;
         }
         return 0;
     }
 
-private:
     QProcess m_server;
     Lsp::FrameReader m_frames;
     int m_lastId = 0;
@@ -125,6 +132,15 @@ QJsonObject at(int line, int character)
 QJsonObject document(const QString &uri)
 {
     return QJsonObject{{QStringLiteral("uri"), uri}};
+}
+
+QJsonObject didOpen(const QString &uri, const QByteArray &content)
+{
+    return Client::message(QStringLiteral("textDocument/didOpen"),
+                           QJsonObject{{QStringLiteral("textDocument"),
+                                        QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
+                                                    {QStringLiteral("version"), 1},
+                                                    {QStringLiteral("text"), QString::fromUtf8(content)}}}});
 }
 
 // Types a space before the first entry's tag (line 4, column 5), or takes it away again.
@@ -170,11 +186,7 @@ void measureSpeed(const QString &tool, const BenchAddon &addon, const QByteArray
     const int firstEntry = content.indexOf("<type0");
     Client client(tool, shape.ignored);
     const QString uri = QUrl::fromLocalFile(addon.configFile()).toString();
-    client.send(Client::message(QStringLiteral("textDocument/didOpen"),
-                                QJsonObject{{QStringLiteral("textDocument"),
-                                             QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
-                                                         {QStringLiteral("version"), 1},
-                                                         {QStringLiteral("text"), QString::fromUtf8(content)}}}}));
+    client.send(didOpen(uri, content));
     const int published = QJsonDocument::fromJson(client.diagnosticsOf(1))
                               .object().value(QStringLiteral("params")).toObject()
                               .value(QStringLiteral("diagnostics")).toArray().size();
@@ -228,11 +240,7 @@ void measureMemory(const QString &tool, const BenchAddon &addon, const QByteArra
 {
     Client client(tool, {});
     const QString uri = QUrl::fromLocalFile(addon.configFile()).toString();
-    client.send(Client::message(QStringLiteral("textDocument/didOpen"),
-                                QJsonObject{{QStringLiteral("textDocument"),
-                                             QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("languageId"), QStringLiteral("xml")},
-                                                         {QStringLiteral("version"), 1},
-                                                         {QStringLiteral("text"), QString::fromUtf8(content)}}}}));
+    client.send(didOpen(uri, content));
     client.diagnosticsOf(1);
     int version = 1;
     double afterHundred = 0;
@@ -253,25 +261,127 @@ void measureMemory(const QString &tool, const BenchAddon &addon, const QByteArra
                 afterHundred, edits, afterAll, afterAll / afterHundred, double(timer.elapsed()) / 1000);
 }
 
+// A configuration of at least size bytes, its entries numbered from first on.
+QByteArray configurationOf(int size, int first)
+{
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <types>\n";
+    const QByteArray end = "  </types>\n</onlinefileconfig>\n";
+    for (int entry = first; content.size() + end.size() < size; ++entry)
+        content += realisticEntry(entry);
+    return content + end;
+}
+
+// One body of the largest size the server reads, each in a server of its own: the peak beside
+// the idle server's, as a multiple of the body's size.
+void measureBodies(const QString &tool)
+{
+    const int size = int(Lsp::kMaxBodySize);
+    const auto withText = [size](const QByteArray &head, const QByteArray &unit, const QByteArray &tail) {
+        const int units = (size - head.size() - tail.size()) / unit.size();
+        return head + unit.repeated(units) + QByteArray(size - head.size() - tail.size() - units * unit.size(), ' ') + tail;
+    };
+    const QByteArray open = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{\"textDocument\":"
+                            "{\"uri\":\"untitled:large\",\"languageId\":\"xml\",\"version\":1,\"text\":\"";
+    const QByteArray values = "{\"jsonrpc\":\"2.0\",\"method\":\"x/values\",\"params\":{\"values\":["
+        + QByteArray("0,").repeated(int(Lsp::kMaxParsedSize / 32) - 64) + "0],\"text\":\"";
+    const struct { const char *name; QByteArray body; } bodies[] = {
+        {"a document of line breaks, each escaped", withText(open, "\\n", "\"}}}")},
+        {"as many numbers as are read, and a string", withText(values, "a", "\"}}")},
+        {"numbers only, refused unread", withText("[", "0,", "0]")},
+    };
+    for (const auto &body : bodies) {
+        Client client(tool, {});
+        const double idle = client.peakMemory();
+        client.sendAll(Lsp::framed(body.body));
+        client.call(QStringLiteral("textDocument/hover"),
+                    QJsonObject{{QStringLiteral("textDocument"), document(QStringLiteral("untitled:none"))},
+                                {QStringLiteral("position"), at(0, 0)}});
+        const double peak = client.peakMemory();
+        const double megabytes = double(body.body.size()) / (1024 * 1024);
+        std::printf("  a body of %.1f MiB, %s: peak %.1f MiB over the idle server's %.1f, %.1f times the body "
+                    "(goal <= 6)\n",
+                    megabytes, body.name, peak - idle, idle, (peak - idle) / megabytes);
+    }
+}
+
+// Documents as an editor opens them, each a file of its own beside the add-on's res (so that the
+// icons' folder stays as small as an add-on's), checked once opened; sent in bursts, each waited
+// for until its last document's diagnostics are published.
+void measureDocuments(const QString &tool, const BenchAddon &addon)
+{
+    constexpr int kDocuments = 10000;
+    constexpr int kDocumentSize = 10 * 1024;
+    constexpr int kOpenBurst = 100;
+    const QString folder = addon.folder() + QStringLiteral("/documents");
+    QDir().mkpath(folder);
+    QStringList uris;
+    qint64 utf8Size = 0;
+    QVector<QByteArray> contents;
+    for (int i = 0; i < kDocuments; ++i) {
+        const QString path = folder + QStringLiteral("/document%1.xml").arg(i);
+        const QByteArray content = configurationOf(kDocumentSize, i * 20);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        uris.append(QUrl::fromLocalFile(path).toString());
+        contents.append(content);
+        utf8Size += content.size();
+    }
+    Client client(tool, {});
+    const double idle = client.residentMemory();
+    QElapsedTimer timer;
+    timer.start();
+    for (int first = 0; first < kDocuments; first += kOpenBurst) {
+        QByteArray burst;
+        for (int i = first; i < first + kOpenBurst; ++i)
+            burst += Lsp::framed(QJsonDocument(didOpen(uris.at(i), contents.at(i))).toJson(QJsonDocument::Compact));
+        client.sendAll(burst);
+        const QByteArray last = QJsonDocument(QJsonObject{{QStringLiteral("uri"), uris.at(first + kOpenBurst - 1)}})
+                                    .toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        client.waitFor([&last](const QByteArray &body) {
+            return body.contains("\"method\":\"textDocument/publishDiagnostics\"") && body.contains(last);
+        });
+    }
+    const double peak = client.peakMemory();
+    const double each = (peak - idle) * 1024 * 1024 / kDocuments;
+    const double size = double(utf8Size) / kDocuments;
+    std::printf("  %d open documents of %.1f KB: idle %.1f MiB, peak %.1f MiB, %.1f KB each, %.2f times its UTF-8 "
+                "size (goal <= 4); %.1f s to open them\n",
+                kDocuments, size / 1024, idle, peak, each / 1024, each / size, double(timer.elapsed()) / 1000);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: lsp_bench TOOL [--edits N]\n");
+        std::fprintf(stderr, "usage: lsp_bench TOOL [--edits N] [--only speed|bodies|documents]\n");
         return 2;
     }
     const QString tool = QString::fromLocal8Bit(argv[1]);
-    const int edits = argc >= 4 && QByteArray(argv[2]) == "--edits" ? std::max(100, std::atoi(argv[3])) : 10000;
+    int edits = 10000;
+    QByteArray only;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (QByteArray(argv[i]) == "--edits")
+            edits = std::max(100, std::atoi(argv[i + 1]));
+        else if (QByteArray(argv[i]) == "--only")
+            only = argv[i + 1];
+    }
     const BenchAddon addon(kEntries);
     QFile file(addon.configFile());
     file.open(QIODevice::ReadOnly);
     const QByteArray content = file.readAll();
     std::printf("== The language server, %d entries (%lld bytes), debounce 0\n", kEntries, addon.size());
-    // The entries' resource paths are in no icon.rcc here: a note each, unless that rule is left out.
-    measureSpeed(tool, addon, content, {"no diagnostics", {QStringLiteral("host-resource")}});
-    measureSpeed(tool, addon, content, {"a note per resource path", {}});
-    measureMemory(tool, addon, content, edits);
+    if (only.isEmpty() || only == "speed") {
+        // The entries' resource paths are in no icon.rcc here: a note each, unless that rule is left out.
+        measureSpeed(tool, addon, content, {"no diagnostics", {QStringLiteral("host-resource")}});
+        measureSpeed(tool, addon, content, {"a note per resource path", {}});
+        measureMemory(tool, addon, content, edits);
+    }
+    if (only.isEmpty() || only == "bodies")
+        measureBodies(tool);
+    if (only.isEmpty() || only == "documents")
+        measureDocuments(tool, addon);
     return 0;
 }

@@ -15,7 +15,9 @@
 #    line) beside the library's load of the same folder, and from a tenth of the size;
 #  - the language server over stdio on 1,000 entries: didChange to publishDiagnostics beside the
 #    check of the same text in process, hover and completion, its peak memory after 100 and
-#    after 10,000 edits (REZ_BENCH_LSP_EDITS=N for another count; about 3 minutes on 2 cores);
+#    after 10,000 edits (REZ_BENCH_LSP_EDITS=N for another count; about 3 minutes on 2 cores),
+#    what the costliest bodies it reads take (goal <= 6 times their size), and what an open
+#    document takes: 10,000 of 10 KB opened, (peak - idle) / 10,000 (goal <= 4 times its size);
 #  - the Google Benchmark suite, with the ratios to its baselines and the memory of a table.
 # REZ_BENCH_WINE=0 skips Wine. Extra arguments go to Google Benchmark.
 set -euo pipefail

@@ -93,12 +93,65 @@ INSTANTIATE_TEST_SUITE_P(
 // holds the end of them and the next message.
 TEST(Streams, ALengthOverTheLimitIsSkippedUnread)
 {
-    const QByteArray bytes = "Content-Length: 67108865\r\n\r\n" + message(13).leftJustified(67108865, ' ') + message(14);
+    const int length = int(rezurodizuvezuzozar::Lsp::kMaxBodySize) + 1;
+    const QByteArray bytes =
+        "Content-Length: " + QByteArray::number(length) + "\r\n\r\n" + message(13).leftJustified(length, ' ') + message(14);
     MessageReader reader;
     QVector<Incoming> incoming;
     for (int at = 0; at < bytes.size(); at += 1024 * 1024)
         incoming += reader.read(bytes.mid(at, 1024 * 1024));
     EXPECT_EQ(read(incoming), QStringList({QStringLiteral("body"), QStringLiteral("14")}));
 }
+
+// Qt's JSON takes many times the size of a body of small values: one whose values would take
+// more than the limit is reported unread, and the next message is read; one string as long as
+// the largest body is read.
+struct ValuesCase
+{
+    const char *name;
+    QByteArray body;
+    QStringList seen;
+};
+
+void PrintTo(const ValuesCase &c, std::ostream *out) { *out << c.name; }
+
+class Values : public ::testing::TestWithParam<ValuesCase>
+{
+};
+
+QByteArray withValues(const QByteArray &value, qint64 size)
+{
+    const QByteArray head = "{\"id\":20,\"params\":[";
+    return head + (value + ',').repeated(int((size - head.size()) / (value.size() + 1))) + value + "]}";
+}
+
+TEST_P(Values, AreReadWhenQtsJsonTakesLittleEnoughOfThem)
+{
+    MessageReader reader;
+    const QByteArray bytes = framed(GetParam().body) + message(21);
+    QVector<Incoming> incoming;
+    for (int at = 0; at < bytes.size(); at += 64 * 1024)
+        incoming += reader.read(bytes.mid(at, 64 * 1024));
+    EXPECT_EQ(read(incoming), GetParam().seen);
+}
+
+using rezurodizuvezuzozar::Lsp::kMaxParsedSize;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, Values,
+    ::testing::Values(
+        ValuesCase{"OneStringAsLongAsTheLargestBody",
+                   "{\"id\":20,\"s\":\"" + QByteArray(int(rezurodizuvezuzozar::Lsp::kMaxBodySize) - 20, 'a') + "\"}",
+                   {QStringLiteral("20"), QStringLiteral("21")}},
+        ValuesCase{"NumbersJustUnderTheLimit", withValues("0", kMaxParsedSize / 32 * 2 - 64),
+                   {QStringLiteral("20"), QStringLiteral("21")}},
+        ValuesCase{"NumbersOverTheLimit", withValues("0", kMaxParsedSize / 32 * 2 + 64),
+                   {QStringLiteral("body"), QStringLiteral("21")}},
+        ValuesCase{"ArraysOverTheLimit", withValues("[0]", kMaxParsedSize / 160 * 4 + 64),
+                   {QStringLiteral("body"), QStringLiteral("21")}},
+        ValuesCase{"SeparatorsInStringsAreNoValues",
+                   withValues("\"[{,:\\\"}]\"", kMaxParsedSize / 32 * 2 + 64),
+                   {QStringLiteral("20"), QStringLiteral("21")}}),
+    CaseName());
 
 } // namespace

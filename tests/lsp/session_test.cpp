@@ -36,6 +36,14 @@ QJsonObject editorCapabilities()
          QJsonObject{{QStringLiteral("workspaceEdit"), QJsonObject{{QStringLiteral("documentChanges"), true}}}}}};
 }
 
+QStringList codesOf(const QJsonArray &diagnostics)
+{
+    QStringList codes;
+    for (const QJsonValue &diagnostic : diagnostics)
+        codes.append(diagnostic.toObject().value(QStringLiteral("code")).toString());
+    return codes;
+}
+
 QStringList labelsOf(const QJsonValue &completion)
 {
     QStringList labels;
@@ -182,6 +190,46 @@ TEST(EditingSession, OpenTypeAMistakeFixItHoverCompleteClose)
     EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("diagnostics")), QJsonArray());
     EXPECT_EQ(client.shutDown(), 0);
     EXPECT_TRUE(client.garbage().isEmpty()) << qPrintable(client.garbage());
+}
+
+// The server keeps what it works out for a few documents only: one that many others pushed out
+// is answered as it was, and its diagnostics are not published again.
+TEST(EditingSession, ADocumentManyOthersFollowedIsAnsweredAsBefore)
+{
+    const TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    LspClient client;
+    client.initialize(editorCapabilities());
+    QVector<OpenText> documents;
+    for (int i = 0; i < 20; ++i) {
+        const QString text = QString(kConfig).replace(QStringLiteral("<doc "), QStringLiteral("<doc%1 allowShare=\"no\" ").arg(i));
+        documents.append({fileUri(addon.folder() + QStringLiteral("/drafts/config%1.xml").arg(i)), text, 1});
+        client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(documents.last()));
+        ASSERT_EQ(codesOf(client.diagnostics(documents.last().uri, 1)), QStringList{QStringLiteral("flag-text")}) << i;
+    }
+    const OpenText &first = documents.first();
+    const QString onValue = hoverText(client, first, positionAt(first.text, QStringLiteral("\"no\""), 1));
+    EXPECT_TRUE(onValue.contains(QStringLiteral("The host reads `no` as **true**"))) << qPrintable(onValue);
+    const QJsonObject name = positionAt(first.text, QStringLiteral("allowShare"));
+    const QJsonArray actions =
+        client.call(QStringLiteral("textDocument/codeAction"),
+                    QJsonObject{{QStringLiteral("textDocument"), textDocument(first.uri)},
+                                {QStringLiteral("range"), QJsonObject{{QStringLiteral("start"), name}, {QStringLiteral("end"), name}}},
+                                {QStringLiteral("context"), QJsonObject{{QStringLiteral("diagnostics"), QJsonArray()}}}})
+            .toArray();
+    QJsonObject fix;
+    EXPECT_TRUE(actionTitled(actions, QStringLiteral("Replace \"no\" with \"false\""), &fix))
+        << QJsonDocument(actions).toJson().constData();
+    const QJsonArray symbols = client.call(QStringLiteral("textDocument/documentSymbol"),
+                                           QJsonObject{{QStringLiteral("textDocument"), textDocument(first.uri)}})
+                                   .toArray();
+    ASSERT_EQ(symbols.size(), 1);
+    EXPECT_EQ(symbols.at(0).toObject().value(QStringLiteral("name")), QStringLiteral("doc0"));
+    for (const QJsonObject &message : client.pending()) {
+        EXPECT_NE(message.value(QStringLiteral("method")), QStringLiteral("textDocument/publishDiagnostics"))
+            << QJsonDocument(message).toJson().constData();
+    }
+    EXPECT_EQ(client.shutDown(), 0);
 }
 
 } // namespace

@@ -139,6 +139,43 @@ inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = 
     return bundle + tree + payloads + names;
 }
 
+// A bundle of one file at the root, its bytes as given or compressed as rcc compresses them
+// (qCompress: the expanded size, then zlib).
+inline QByteArray bundleWithFile(const QString &name, const QByteArray &content, bool compressed)
+{
+    QByteArray names;
+    detail::put16(&names, quint16(name.size()));
+    detail::put32(&names, qtHash(name));
+    for (const QChar c : name)
+        detail::put16(&names, c.unicode());
+    const QByteArray stored = compressed ? qCompress(content, 9) : content;
+    QByteArray payloads;
+    detail::put32(&payloads, quint32(stored.size()));
+    payloads += stored;
+    QByteArray tree;
+    detail::put32(&tree, 0);  // the root: a folder of one
+    detail::put16(&tree, 0x02);
+    detail::put32(&tree, 1);
+    detail::put32(&tree, 1);
+    detail::put32(&tree, 0);
+    detail::put32(&tree, 0);
+    detail::put32(&tree, 0);  // the file
+    detail::put16(&tree, compressed ? 0x01 : 0x00);
+    detail::put16(&tree, 0);
+    detail::put16(&tree, 1);
+    detail::put32(&tree, 0);
+    detail::put32(&tree, 0);
+    detail::put32(&tree, 0);
+    const quint32 treeAt = 20;
+    const quint32 payloadsAt = treeAt + quint32(tree.size());
+    QByteArray bundle("qres");
+    detail::put32(&bundle, 2);
+    detail::put32(&bundle, treeAt);
+    detail::put32(&bundle, payloadsAt);
+    detail::put32(&bundle, payloadsAt + quint32(payloads.size()));
+    return bundle + tree + payloads + names;
+}
+
 // Names of two letters that all claim one hash, as many as wanted up to 17: Qt's hash of "ab"
 // is 16 * 'a' + 'b'. The second letters lie in Latin Extended (U+0100 to U+0200).
 inline QStringList collidingNames(int count)

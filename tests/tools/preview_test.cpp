@@ -9,6 +9,7 @@
 #include "checker.h"
 #include "preview.h"
 #include "qtprinters.h"
+#include "rccwriter.h"
 #include "testaddon.h"
 
 using namespace rezurodizuvezuzozar;
@@ -96,6 +97,66 @@ INSTANTIATE_TEST_SUITE_P(
                  "not in this add-on&#39;s icon.rcc; the host may provide it"},
         IconCase{"NoResourcePath", "<a svg24Path=\"/onlinefile/doc.svg\"/>", "svg24Path",
                  "no resource path: those start with &quot;:/&quot;"}),
+    CaseName());
+
+// Resources from the add-on's icon.rcc: each read and encoded once however it is spelt, as
+// Qt finds it, and one that expands past the cap named, not embedded.
+struct ResourceCase
+{
+    const char *name;
+    QByteArray content;  // of the bundle's one file, a.png
+    bool compressed;
+    QStringList values;  // of svgPath, one entry each
+    const char *says;    // what each placeholder says, or empty when every image is shown
+};
+
+void PrintTo(const ResourceCase &c, std::ostream *out) { *out << c.name; }
+
+class PreviewResources : public ::testing::TestWithParam<ResourceCase>
+{
+};
+
+const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8);
+
+TEST_P(PreviewResources, AreEmbeddedOnceAndWithinTheCap)
+{
+    const ResourceCase &c = GetParam();
+    const TestAddon addon;
+    QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    bundle.write(RccWriter::bundleWithFile(QStringLiteral("a.png"), c.content, c.compressed));
+    bundle.close();
+    QByteArray entries;
+    for (int i = 0; i < c.values.size(); ++i)
+        entries += "<e" + QByteArray::number(i) + " svgPath=\"" + c.values.at(i).toUtf8() + "\"/>";
+    const QString page = pageFor(addon, configWith(entries));
+    const QRegularExpression figure(QStringLiteral("<figure class=\"icon\" data-attribute=\"svgPath\" data-state=\"(\\w+)\".*?</figure>"));
+    int figures = 0;
+    for (auto match = figure.globalMatch(page); match.hasNext(); ++figures) {
+        const QRegularExpressionMatch one = match.next();
+        EXPECT_EQ(one.captured(1), QLatin1String(*c.says ? "missing" : "shown")) << qPrintable(one.captured());
+        EXPECT_TRUE(one.captured().contains(QLatin1String(c.says))) << qPrintable(one.captured());
+    }
+    EXPECT_EQ(figures, c.values.size());
+    // The page holds the image once for each entry that shows it, and nothing of it otherwise.
+    const qint64 encoded = (qMin<qint64>(c.content.size(), 2 * 1024 * 1024) + 2) / 3 * 4;
+    EXPECT_LT(page.size(), 64 * 1024 + (*c.says ? 0 : c.values.size() * encoded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, PreviewResources,
+    ::testing::Values(
+        ResourceCase{"SpeltAsQtFindsThem", kPng + QByteArray(100000, 'x'), false,
+                     {QStringLiteral(":/a.png"), QStringLiteral(":a.png"), QStringLiteral("://a.png"),
+                      QStringLiteral(":///a.png"), QStringLiteral(":/./a.png"), QStringLiteral(":/b/../a.png")},
+                     ""},
+        ResourceCase{"NotFoundByQt", kPng, false, {QStringLiteral("qrc:/a.png"), QStringLiteral(":/A.png")}, "missing"},
+        ResourceCase{"ExpandedPastTheCap", kPng + QByteArray(63 * 1024 * 1024, '\0'), true,
+                     {QStringLiteral(":/a.png"), QStringLiteral(":a.png"), QStringLiteral("://a.png"),
+                      QStringLiteral(":///a.png"), QStringLiteral(":/./a.png")},
+                     "over 2 MB once expanded: not shown"},
+        ResourceCase{"CompressedWithinTheCap", kPng + QByteArray(1024 * 1024, '\0'), true,
+                     {QStringLiteral(":/a.png"), QStringLiteral(":a.png")}, ""}),
     CaseName());
 
 // Entries the host never reads are listed apart with the reason, at their lines.

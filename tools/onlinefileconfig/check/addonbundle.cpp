@@ -73,6 +73,13 @@ QByteArray AddonBundle::read(const QString &resourcePath) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+qint64 AddonBundle::expandedSize(const QString &resourcePath) const
+{
+    if (m_state != State::Registered || !contains(resourcePath))
+        return -1;
+    return QResource(mapped(resourcePath)).uncompressedSize();
+}
+
 bool AddonBundle::ownsPrefixOf(const QString &resourcePath) const
 {
     if (!resourcePath.startsWith(QLatin1String(":/")))

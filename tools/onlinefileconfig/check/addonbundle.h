@@ -35,6 +35,9 @@ public:
     bool contains(const QString &resourcePath) const;
     // That file's bytes, or nothing; nothing too when only icon.qrc lists it.
     QByteArray read(const QString &resourcePath) const;
+    // What that file takes once expanded, as the bundle says and Qt allocates it; -1 when it is
+    // not there to read.
+    qint64 expandedSize(const QString &resourcePath) const;
     // Whether the path lies under a folder at the root that the bundle's own files use, such as
     // "onlinefile" for ":/onlinefile/doc.svg": a path there is the add-on's to provide.
     bool ownsPrefixOf(const QString &resourcePath) const;

@@ -61,7 +61,7 @@ FileEncoding encodingOf(const QByteArray &bytes)
     FileEncoding encoding;
     encoding.startCodec = startingCodec(bytes);
     // The declaration is read in the encoding Qt starts with, from the first characters.
-    const QString start = encoding.startCodec->toUnicode(bytes.left(4096));
+    const QString start = encoding.startCodec->toUnicode(bytes.left(kEncodingWindow));
     encoding.declared = declaredEncoding(start, &encoding.declaredOffset);
     QTextCodec *declared =
         encoding.declared.isEmpty() ? nullptr : QTextCodec::codecForName(encoding.declared.toLatin1());

@@ -31,6 +31,10 @@ struct FileEncoding
     bool declarationBreaksText() const;
 };
 
+// The start of a file that tells its encoding: its byte-order mark, and the declaration read
+// from its first characters.
+constexpr int kEncodingWindow = 4096;
+
 FileEncoding encodingOf(const QByteArray &bytes);
 
 // The codec that writes text back in bytes' own encoding when they are read with codec: codec,
@@ -39,7 +43,7 @@ QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes);
 
 // The bytes text becomes when saved as the file that holds saved is: in its writing codec, after
 // its byte-order mark when it has one (unless text starts with one of its own). An empty saved
-// gives UTF-8, as for a new file.
+// gives UTF-8, as for a new file. Only the first kEncodingWindow bytes of saved count.
 QByteArray encodedLike(const QString &text, const QByteArray &saved);
 
 // The encoding that an XML declaration opening text names, and where in text the name starts;

@@ -19,6 +19,8 @@ int lsp(int debounceMilliseconds, const QString &documentation, const QString &t
     QObject::connect(&transport, &Lsp::StdioTransport::received, &server, [&server, &transport] {
         server.receive(transport.take());
     });
+    QObject::connect(&transport, &Lsp::StdioTransport::writeFailed, &server,
+                     [] { QCoreApplication::exit(UsageOrIoError); });
     QObject::connect(&server, &Lsp::Server::finished, &server, [](int exitCode) { QCoreApplication::exit(exitCode); });
     transport.start();
     return QCoreApplication::exec();

@@ -77,6 +77,9 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
             saved.aboutBytes.append(diagnostic);
     }
     saved.textHasByteOrderMark = startsWithByteOrderMark(result.text);
+    // Kept as long as the document is open: the rest would double what it costs.
+    saved.source.bytes = saved.source.bytes.left(kEncodingWindow);
+    saved.source.bytes.squeeze();
     return saved;
 }
 

@@ -17,7 +17,9 @@ namespace rezurodizuvezuzozar::Lsp {
 
 struct SavedFile
 {
-    ConfigSource source;  // the file and the folder the host would be given; no bytes when new
+    // The file and the folder the host would be given; of its bytes, only those that tell the
+    // encoding an unsaved text is checked in (none when new).
+    ConfigSource source;
     QVector<Diagnostic> aboutBytes;  // its findings of the rules about bytes
     bool textHasByteOrderMark = false;  // as the checker decoded it: its columns count the mark
 };

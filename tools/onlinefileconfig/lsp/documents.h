@@ -1,5 +1,6 @@
 // The documents the client has open: their text as the client last sent it, the file on disk
-// behind each, and what was last worked out from the text (dropped on every change).
+// behind each, and what was last worked out from the text (dropped on every change, and kept
+// for a few documents only: it costs several times the text, and is worked out again on need).
 #ifndef REZ_TOOLS_LSP_DOCUMENTS_H
 #define REZ_TOOLS_LSP_DOCUMENTS_H
 
@@ -20,15 +21,22 @@ struct OpenDocument
     PositionMapper text;
     SavedFile saved;
     QTimer debounce;  // until it fires, the check is out of date
+    bool isPublished = false;  // the diagnostics of this text
 
-    bool isChecked = false;
+    bool hasCheck = false;
     DocumentCheck check;
     bool hasStructure = false;
     DocumentStructure structure;
 
     void changed()
     {
-        isChecked = false;
+        isPublished = false;
+        forget();
+    }
+    // Drops what was worked out from the text.
+    void forget()
+    {
+        hasCheck = false;
         hasStructure = false;
         check = DocumentCheck();
         structure = DocumentStructure();

@@ -10,6 +10,8 @@ namespace {
 constexpr int kMaxHeaderLine = 4096;
 constexpr int kMaxHeaderLines = 32;
 const QByteArray kContentLength = QByteArrayLiteral("content-length:");
+// The room kept between bodies.
+constexpr int kReadBufferKept = 512 * 1024;
 
 bool isLength(const QByteArray &value)
 {
@@ -38,7 +40,7 @@ void FrameReader::append(const QByteArray &bytes)
 void FrameReader::compact()
 {
     if (m_at == m_buffer.size()) {
-        m_buffer.clear();
+        m_buffer.resize(0);  // keeps the room reserved for a body
         m_at = 0;
     } else if (m_at > 0 && m_at >= m_buffer.size() / 2) {
         m_buffer.remove(0, m_at);
@@ -126,6 +128,10 @@ bool FrameReader::endHeader(Frame *frame)
     }
     m_length = length;
     m_state = State::Body;
+    // The body grows in place, and is handed over without a copy when nothing follows it yet.
+    m_buffer.remove(0, m_at);
+    m_at = 0;
+    m_buffer.reserve(int(length));
     return false;
 }
 
@@ -133,8 +139,19 @@ bool FrameReader::takeBody(Frame *frame)
 {
     if (available() < m_length)
         return false;
-    *frame = Frame{Frame::Body, m_buffer.mid(m_at, int(m_length)), QString()};
-    m_at += int(m_length);
+    if (m_at == 0 && m_buffer.size() == m_length) {
+        *frame = Frame{Frame::Body, QByteArray(), QString()};
+        frame->body.swap(m_buffer);
+        m_at = 0;
+    } else {
+        *frame = Frame{Frame::Body, m_buffer.mid(m_at, int(m_length)), QString()};
+        m_at += int(m_length);
+        // What follows is short beside a large body: the room that held the body goes.
+        if (m_buffer.capacity() > 2 * kReadBufferKept) {
+            m_buffer = m_buffer.mid(m_at);
+            m_at = 0;
+        }
+    }
     m_length = -1;
     m_state = State::Header;
     return true;

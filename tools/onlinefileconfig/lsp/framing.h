@@ -8,9 +8,13 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "parserlimits.h"
+
 namespace rezurodizuvezuzozar::Lsp {
 
-constexpr qint64 kMaxBodySize = 64 * 1024 * 1024;
+// The largest document the host reads with every byte escaped in two ("\"", "\n"), and room
+// for the rest of its message.
+constexpr qint64 kMaxBodySize = 2 * ParserLimits::kMaxFileSize + 1024 * 1024;
 
 struct Frame
 {

@@ -19,6 +19,10 @@ namespace {
 
 const QString kDocumentUri = QStringLiteral("textDocument.uri");
 
+// The documents an author works in at once: a check and a structure are kept for these many,
+// and worked out again for any other when it is asked about.
+constexpr int kWorkedOutKept = 8;
+
 // A request's id as a key: 1 and "1" are different ids.
 QString idKey(const QJsonValue &id)
 {
@@ -284,6 +288,7 @@ void Server::didClose(const QJsonValue &params)
     // What was published for it goes with it.
     const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
     m_send(publishDiagnostics(QVector<Finding>(), -1, context));
+    m_workedOut.removeOne(document);
     m_documents.erase(document->uri);
 }
 
@@ -294,22 +299,35 @@ void Server::scheduleCheck(OpenDocument *document)
 
 void Server::ensureChecked(OpenDocument *document)
 {
-    if (document->isChecked)
+    keepWorkedOut(document);
+    if (!document->hasCheck) {
+        document->check = checkDocument(document->text, document->saved, m_checkOptions);
+        document->hasCheck = true;
+    }
+    if (document->isPublished)
         return;
     document->debounce.stop();
-    document->check = checkDocument(document->text, document->saved, m_checkOptions);
-    document->isChecked = true;
+    document->isPublished = true;
     const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
     m_send(publishDiagnostics(document->check.findings, document->version, context));
 }
 
 const DocumentStructure &Server::structureOf(OpenDocument *document)
 {
+    keepWorkedOut(document);
     if (!document->hasStructure) {
         document->structure = readStructure(document->text.text(), LineIndex(document->text.text()));
         document->hasStructure = true;
     }
     return document->structure;
+}
+
+void Server::keepWorkedOut(OpenDocument *document)
+{
+    m_workedOut.removeOne(document);
+    m_workedOut.append(document);
+    while (m_workedOut.size() > kWorkedOutKept)
+        m_workedOut.takeFirst()->forget();
 }
 
 Reply Server::hover(const QJsonValue &params)

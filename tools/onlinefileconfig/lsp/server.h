@@ -79,6 +79,8 @@ private:
     // Checks the document now if its text changed since, and publishes what it finds.
     void ensureChecked(OpenDocument *document);
     const DocumentStructure &structureOf(OpenDocument *document);
+    // The document's results are the latest used: the oldest beyond kWorkedOutKept are dropped.
+    void keepWorkedOut(OpenDocument *document);
     void send(const QJsonObject &message);
     void log(LogLevel level, const QString &message);
     void finish();
@@ -91,6 +93,7 @@ private:
     bool m_shutDown = false;
     bool m_finished = false;
     std::map<QString, std::unique_ptr<OpenDocument>> m_documents;
+    QVector<OpenDocument *> m_workedOut;  // the documents whose results are held, the latest used last
 };
 
 } // namespace rezurodizuvezuzozar::Lsp

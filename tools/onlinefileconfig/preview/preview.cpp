@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringBuilder>
 #include <QtCore/QStringList>
@@ -18,8 +19,39 @@ namespace {
 
 using Record = VynOnlineFileInfoStruct;
 
-// Far above any icon; a larger file is named, not embedded.
+// Far above any icon; a larger file or resource is named, not embedded.
 constexpr qint64 kMaxEmbeddedIcon = 2 * 1024 * 1024;
+
+// The resource a value names as the Windows host's Qt finds it, or empty for a value it does
+// not take for a resource path ("qrc:" is a URL scheme, which file names do not know). After
+// ":", the path from the root ("/" added when missing) is cleaned of ".", ".." and repeated "/",
+// except that a path starting with "//" keeps its first part uncleaned, as the name of a
+// server; the lookup then follows its parts, case-sensitive, and no part is "." or "..". So
+// ":a.png", ":/a.png", "://a.png", ":///a.png" and ":/b/../a.png" are one.
+QString resourceOf(const QString &value)
+{
+    if (!value.startsWith(QLatin1Char(':')))
+        return QString();
+    QString path = value.mid(1);
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    QStringList parts;
+    int cleanedFrom = 0;
+    if (path.startsWith(QLatin1String("//"))) {
+        const int slash = path.indexOf(QLatin1Char('/'), 2);
+        parts.append(path.mid(2, slash < 0 ? -1 : slash - 2));
+        cleanedFrom = slash < 0 ? path.size() : slash;
+    }
+    const int kept = parts.size();
+    for (const QString &part : path.mid(cleanedFrom).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("..") && parts.size() > kept)
+            parts.removeLast();
+        else if (part != QLatin1String("."))
+            parts.append(part);  // ".." above the root stays, and names nothing
+    }
+    parts.removeAll(QString());
+    return QLatin1String(":/") + parts.join(QLatin1Char('/'));
+}
 
 const char kStyle[] = R"css(
 :root { color-scheme: light dark; --bg: #ffffff; --fg: #1d1d1f; --muted: #5c5f66; --card: #f6f7f9;
@@ -329,7 +361,10 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
                                                    "(name it with --install-root)")
                                   : QStringLiteral("not found: the host gets an empty icoPath");
     } else {
-        const Embedded &icon = embedded(QLatin1String("file:") + found, [&found](QByteArray *data) {
+        // One file however the entries spell it.
+        const QString canonical = QFileInfo(found).canonicalFilePath();
+        const QString key = QLatin1String("file:") + (canonical.isEmpty() ? found : canonical);
+        const Embedded &icon = embedded(key, [&found](QByteArray *data) {
             return readRegularFile(found, kMaxEmbeddedIcon, data);
         });
         if (!icon.read)
@@ -357,11 +392,14 @@ IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
     IconSlot slot;
     slot.attribute = QLatin1String(attribute);
     slot.value = value;
-    if (!value.startsWith(QLatin1String(":/")))
+    const QString resource = resourceOf(value);
+    if (resource.isEmpty()) {
         slot.missing = QStringLiteral("no resource path: those start with \":/\"");
-    else {
-        const Embedded &icon = embedded(QLatin1String("resource:") + value, [this, &value](QByteArray *data) {
-            *data = m_bundle.read(value);
+    } else if (m_bundle.expandedSize(resource) > kMaxEmbeddedIcon) {
+        slot.missing = QStringLiteral("in this add-on's icon.rcc, but over 2 MB once expanded: not shown");
+    } else {
+        const Embedded &icon = embedded(QLatin1String("resource:") + resource, [this, &resource](QByteArray *data) {
+            *data = m_bundle.read(resource);
             return !data->isEmpty();
         });
         slot.data = icon.data;
