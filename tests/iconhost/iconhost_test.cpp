@@ -1,0 +1,402 @@
+// The icon host's drawing, in-process: the library loaded as the host loads it, and every
+// drawable member of every entry drawn with QIcon::pixmap at each of the host's sizes. Each
+// pixmap is held against its source decoded here independently (QImageReader; QSvgRenderer for
+// SVG) and scaled the same way. The program runs once per device pixel ratio:
+//   iconhost_tests [--ratio=2] [--without-image-plugins]
+// the second option leaves Qt only its platform plugin, so that only the formats QtGui decodes
+// by itself (PNG) still draw.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtSvg/QSvgRenderer>
+
+#include <cmath>
+#include <functional>
+
+#include "addonlibrary.h"
+#include "iconcells.h"
+#include "installroot.h"
+#include "qtprinters.h"
+
+namespace {
+
+qreal gRatio = 1;
+bool gWithoutImagePlugins = false;
+
+enum class Drawn { Png, Ico, Svg, Nothing };
+
+const char *name(Drawn drawn)
+{
+    switch (drawn) {
+    case Drawn::Png: return "PNG";
+    case Drawn::Ico: return "ICO";
+    case Drawn::Svg: return "SVG";
+    case Drawn::Nothing: break;
+    }
+    return "nothing";
+}
+
+Drawn bySuffix(const QString &source)
+{
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    if (suffix == QLatin1String("svg"))
+        return Drawn::Svg;
+    return suffix == QLatin1String("ico") ? Drawn::Ico : Drawn::Png;
+}
+
+// What a run without the image plugins still draws: QtGui decodes PNG itself.
+Drawn withThePluginsAtHand(Drawn drawn)
+{
+    return gWithoutImagePlugins && (drawn == Drawn::Ico || drawn == Drawn::Svg) ? Drawn::Nothing : drawn;
+}
+
+// The fixture add-on's cells, spelled out: what each should draw with every plugin at hand.
+Drawn fixtureCell(const IconCell &cell)
+{
+    static const QMap<QString, Drawn> drawn{
+        {QStringLiteral("pngfile/icoPath"), Drawn::Png},
+        {QStringLiteral("pngfile/icoResPath"), Drawn::Png},
+        {QStringLiteral("pngfile/svgPath"), Drawn::Svg},
+        {QStringLiteral("pngfile/svg24Path"), Drawn::Svg},
+        {QStringLiteral("icofile/icoPath"), Drawn::Ico},
+        {QStringLiteral("icofile/icoResPath"), Drawn::Ico},
+        {QStringLiteral("svgfile/icoPath"), Drawn::Svg},
+        {QStringLiteral("svgfile/svgPath"), Drawn::Svg},
+        // brokenfile: an undecodable PNG, a resource that is not in the bundle, an SVG that does
+        // not parse and a file path where a resource path belongs. lostfile: an icoPath the
+        // library did not find, which it leaves empty. Unlisted members are empty.
+    };
+    return drawn.value(cell.entry + QLatin1Char('/') + cell.member, Drawn::Nothing);
+}
+
+// Qt's choice among the pictures of one icon (QPixmapIconEngine): the smallest that covers the
+// request, else the largest; of equal ones, the last added.
+QPixmap chosenPicture(const QVector<QImage> &pictures, const QSize &request)
+{
+    const auto area = [](const QSize &size) { return size.width() * size.height(); };
+    QImage chosen;
+    for (const QImage &picture : pictures) {
+        if (chosen.isNull()) {
+            chosen = picture;
+            continue;
+        }
+        const int a = area(picture.size()), b = area(chosen.size());
+        const int taken = std::min(a, b) >= area(request) ? std::min(a, b) : std::max(a, b);
+        if (taken == a)
+            chosen = picture;
+    }
+    return QPixmap::fromImage(chosen);
+}
+
+QVector<QImage> decodedPictures(const QString &source)
+{
+    // Every frame of an ICO, by its index; of other files, every picture read in turn.
+    QVector<QImage> pictures;
+    QImageReader reader(source);
+    QImage picture;
+    if (reader.format() == "ico") {
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            if (reader.jumpToImage(i) && reader.read(&picture))
+                pictures.append(picture);
+        }
+    } else {
+        while (reader.read(&picture))
+            pictures.append(picture);
+    }
+    return pictures;
+}
+
+// The source decoded here, at the request in device pixels: SVG rendered to fit it, other
+// pictures chosen as Qt chooses and scaled down to fit, never up.
+QImage expectedPixels(const QString &source, Drawn drawn, const QSize &request)
+{
+    if (drawn == Drawn::Svg) {
+        QSvgRenderer renderer(source);
+        if (!renderer.isValid())
+            return QImage();
+        QSize size = renderer.defaultSize();
+        size.scale(request, Qt::KeepAspectRatio);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        return image;
+    }
+    QVector<QImage> pictures = decodedPictures(source);
+    // At a ratio above 1 Qt adds name@2x.ext beside name.ext to the icon.
+    const QFileInfo info(source);
+    const QString twin = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1String("@2x.")
+                         + info.suffix();
+    if (gRatio > 1 && QFile::exists(twin))
+        pictures += decodedPictures(twin);
+    if (pictures.isEmpty())
+        return QImage();
+    QPixmap chosen = chosenPicture(pictures, request);
+    QSize size = chosen.size();
+    if (size.width() > request.width() || size.height() > request.height()) {
+        size.scale(request, Qt::KeepAspectRatio);
+        chosen = chosen.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return chosen.toImage();
+}
+
+QSize devicePixels(int size)
+{
+    const int pixels = int(std::lround(size * gRatio));
+    return QSize(pixels, pixels);
+}
+
+QImage comparable(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Draws every cell at every size and holds it against its source.
+void expectEveryCellDrawnAsItsSource(const QVector<IconCell> &cells, const std::function<Drawn(const IconCell &)> &expected)
+{
+    ASSERT_FALSE(cells.isEmpty());
+    for (const IconCell &cell : cells) {
+        const Drawn drawn = withThePluginsAtHand(expected(cell));
+        for (int size : iconSizes()) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 (%3) at %4 px, ratio %5, expecting %6")
+                             .arg(cell.entry, cell.member, cell.source).arg(size).arg(gRatio)
+                             .arg(QLatin1String(name(drawn))).toStdString());
+            const QPixmap pixmap = cell.icon.pixmap(QSize(size, size));
+            if (drawn == Drawn::Nothing) {
+                EXPECT_TRUE(pixmap.isNull());
+                continue;
+            }
+            EXPECT_FALSE(cell.icon.isNull());
+            const QImage want = expectedPixels(cell.source, drawn, devicePixels(size));
+            ASSERT_FALSE(want.isNull()) << "the test cannot decode its own source";
+            ASSERT_FALSE(pixmap.isNull());
+            EXPECT_EQ(pixmap.size(), want.size());
+            EXPECT_TRUE(comparable(pixmap.toImage()) == comparable(want)) << "pixels differ";
+        }
+    }
+}
+
+// An add-on folder for the time of one test, the library loaded and initialised on it.
+class LoadedAddon
+{
+public:
+    explicit LoadedAddon(const QString &folder)
+        : m_library(QStringLiteral(REZ_LIBRARY_FILE))
+    {
+        m_loaded = m_library.load();
+        if (!m_loaded)
+            return;
+        m_library.init();
+        m_library.setResPath(folder);
+        m_table = m_library.onlineFileInfo();
+    }
+    ~LoadedAddon()
+    {
+        if (m_loaded)
+            m_library.uninit();
+    }
+    LoadedAddon(const LoadedAddon &) = delete;
+    LoadedAddon &operator=(const LoadedAddon &) = delete;
+
+    bool loaded() const { return m_loaded; }
+    QString error() const { return m_library.errorString(); }
+    const AddonLibrary::Table &table() const { return m_table; }
+
+private:
+    AddonLibrary m_library;
+    bool m_loaded = false;
+    AddonLibrary::Table m_table;
+};
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+const QString kAddonRes = QStringLiteral("/addons/rezurodizuvezuzozar/res");
+const QString kFixture = QStringLiteral(REZ_ICONHOST_FIXTURE_DIR);
+
+// The fixture's icon files only in the host's installation, its res holding the configuration
+// file and icon.rcc alone. Off Windows the installation is the running program's folder; on
+// Windows the registry's InstallRoot names it.
+class IconsInTheInstallation
+{
+public:
+    IconsInTheInstallation()
+#ifdef Q_OS_WIN
+        : m_registration(QDir::toNativeSeparators(m_root.path()))
+#endif
+    {
+        QDir().mkpath(m_addon.path() + QLatin1String("/res"));
+        for (const char *file : {"onlinefileconfig.xml", "icon.rcc"})
+            QFile::copy(kFixture + QLatin1String("/res/") + QLatin1String(file),
+                        m_addon.path() + QLatin1String("/res/") + QLatin1String(file));
+        copyTree(kFixture + QLatin1String("/res/icons"), programFolder() + kAddonRes + QLatin1String("/icons"));
+    }
+    ~IconsInTheInstallation()
+    {
+#ifndef Q_OS_WIN
+        QDir(programFolder() + QLatin1String("/addons")).removeRecursively();
+#endif
+    }
+    IconsInTheInstallation(const IconsInTheInstallation &) = delete;
+    IconsInTheInstallation &operator=(const IconsInTheInstallation &) = delete;
+
+    QString addonFolder() const { return m_addon.path(); }
+    QString programFolder() const
+    {
+#ifdef Q_OS_WIN
+        return m_root.path() + QLatin1String("/quire6");
+#else
+        return QCoreApplication::applicationDirPath();
+#endif
+    }
+
+private:
+    QTemporaryDir m_addon;
+#ifdef Q_OS_WIN
+    QTemporaryDir m_root;
+    ScopedInstallRoot m_registration;
+#endif
+};
+
+TEST(IconHost, BuiltSampleAddonDrawsEveryIcon)
+{
+    const LoadedAddon addon(QStringLiteral(REZ_SAMPLE_ADDON_DIR));
+    ASSERT_TRUE(addon.loaded()) << addon.error().toStdString();
+    const QVector<IconCell> cells = iconCells(addon.table());
+    EXPECT_EQ(cells.size(), 4 * addon.table().size());
+    for (const IconCell &cell : cells)
+        EXPECT_FALSE(cell.source.isEmpty()) << (cell.entry + QLatin1Char(' ') + cell.member).toStdString();
+    expectEveryCellDrawnAsItsSource(cells, [](const IconCell &cell) { return bySuffix(cell.source); });
+}
+
+// The sources hold icon.qrc, not icon.rcc: nothing is registered, so no resource path draws.
+TEST(IconHost, SampleSourcesDrawOnlyTheirFiles)
+{
+    const LoadedAddon addon(QStringLiteral(REZ_SAMPLE_SOURCE_DIR));
+    ASSERT_TRUE(addon.loaded()) << addon.error().toStdString();
+    expectEveryCellDrawnAsItsSource(iconCells(addon.table()), [](const IconCell &cell) {
+        return cell.member == QLatin1String("icoPath") ? bySuffix(cell.source) : Drawn::Nothing;
+    });
+}
+
+TEST(IconHost, FixtureIconsInResAndInTheBundle)
+{
+    const LoadedAddon addon(kFixture);
+    ASSERT_TRUE(addon.loaded()) << addon.error().toStdString();
+    const QVector<IconCell> cells = iconCells(addon.table());
+    EXPECT_EQ(cells.size(), 4 * 5);
+    EXPECT_EQ(addon.table().value(QStringLiteral("pngfile")).icoPath, kFixture + QLatin1String("/res/icons/badge.png"));
+    EXPECT_TRUE(addon.table().value(QStringLiteral("lostfile")).icoPath.isEmpty());
+    expectEveryCellDrawnAsItsSource(cells, fixtureCell);
+}
+
+TEST(IconHost, FixtureIconFilesOnlyInTheInstallation)
+{
+    const IconsInTheInstallation installation;
+    const LoadedAddon addon(installation.addonFolder());
+    ASSERT_TRUE(addon.loaded()) << addon.error().toStdString();
+    const QString found = addon.table().value(QStringLiteral("icofile")).icoPath;
+    EXPECT_EQ(QDir::fromNativeSeparators(found),
+              installation.programFolder() + kAddonRes + QLatin1String("/icons/frames.ico"));
+    expectEveryCellDrawnAsItsSource(iconCells(addon.table()), fixtureCell);
+}
+
+// Which of a file's pictures is drawn at each size, told by colour: the ICO's 16, 32 and 48 pixel
+// frames are red, green and blue; badge.png is red and 24 pixels, badge@2x.png blue and 48.
+struct PictureCase
+{
+    const char *file;
+    qreal ratio;
+    int size;
+    int drawnPixels;
+    QRgb colour;
+};
+
+// The cases of this run's ratio; without the image plugins, the PNG's alone.
+std::vector<PictureCase> picturesOfThisRun()
+{
+    const PictureCase all[] = {
+        {"frames.ico", 1, 16, 16, qRgb(220, 0, 0)},  {"frames.ico", 1, 32, 32, qRgb(0, 160, 0)},
+        {"frames.ico", 1, 48, 48, qRgb(0, 0, 220)},  {"frames.ico", 2, 16, 32, qRgb(0, 160, 0)},
+        {"frames.ico", 2, 32, 48, qRgb(0, 0, 220)},  {"frames.ico", 2, 48, 48, qRgb(0, 0, 220)},
+        {"badge.png", 1, 16, 16, qRgb(200, 40, 40)}, {"badge.png", 1, 48, 24, qRgb(200, 40, 40)},
+        {"badge.png", 2, 16, 32, qRgb(40, 40, 200)}, {"badge.png", 2, 48, 48, qRgb(40, 40, 200)},
+    };
+    std::vector<PictureCase> cases;
+    for (const PictureCase &c : all) {
+        if (c.ratio == gRatio && (!gWithoutImagePlugins || bySuffix(QLatin1String(c.file)) == Drawn::Png))
+            cases.push_back(c);
+    }
+    return cases;
+}
+
+class PictureTaken : public ::testing::TestWithParam<PictureCase>
+{
+};
+
+TEST_P(PictureTaken, AtEachSize)
+{
+    const PictureCase &c = GetParam();
+    const QIcon icon(kFixture + QLatin1String("/res/icons/") + QLatin1String(c.file));
+    const QImage drawn = icon.pixmap(QSize(c.size, c.size)).toImage();
+    EXPECT_EQ(drawn.size(), QSize(c.drawnPixels, c.drawnPixels));
+    // Left edge, half way down: away from the diagonal and from the translucent right edge.
+    EXPECT_EQ(QColor(drawn.pixel(0, drawn.height() / 2)).name(), QColor(c.colour).name());
+}
+
+INSTANTIATE_TEST_SUITE_P(IconHost, PictureTaken, ::testing::ValuesIn(picturesOfThisRun()),
+                         [](const ::testing::TestParamInfo<PictureCase> &parameter) {
+                             return QString::fromLatin1(parameter.param.file).section(QLatin1Char('.'), 0, 0).toStdString()
+                                    + std::to_string(parameter.param.size) + "px";
+                         });
+
+TEST(IconHost, RunsAtTheRatioItWasAskedFor)
+{
+    EXPECT_EQ(qApp->devicePixelRatio(), gRatio);
+    const QIcon icon(kFixture + QLatin1String("/res/icons/badge.png"));
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).devicePixelRatio(), gRatio);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Read before GoogleTest, which instantiates the cases of this run as it starts.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--ratio=2")
+            gRatio = 2;
+        else if (arg == "--without-image-plugins")
+            gWithoutImagePlugins = true;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    if (gRatio != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(gRatio));
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    if (gWithoutImagePlugins) {
+        // Only the platform plugin, from its own folder: no folder of image plugins is searched.
+        qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
+                QFile::encodeName(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QLatin1String("/platforms")));
+        QCoreApplication::setLibraryPaths(QStringList());
+    }
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
