@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImageReader>
@@ -19,6 +20,7 @@
 #include <QtGui/QPixmap>
 #include <QtSvg/QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -287,14 +289,98 @@ TEST(IconHost, BuiltSampleAddonDrawsEveryIcon)
     expectEveryCellDrawnAsItsSource(cells, [](const IconCell &cell) { return bySuffix(cell.source); });
 }
 
+// The README's host section, from its heading to the next section of the same level.
+QString readmeHostSection()
+{
+    QFile file(QStringLiteral(REZ_README));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString readme = QString::fromUtf8(file.readAll());
+    const int start = readme.indexOf(QLatin1String("\n### Drawing the icons\n"));
+    const int end = readme.indexOf(QLatin1String("\n### What the host's installer writes\n"), start);
+    return start < 0 || end < 0 ? QString() : readme.mid(start, end - start);
+}
+
 // The sources hold icon.qrc, not icon.rcc: nothing is registered, so no resource path draws.
 TEST(IconHost, SampleSourcesDrawOnlyTheirFiles)
 {
     const LoadedAddon addon(QStringLiteral(REZ_SAMPLE_SOURCE_DIR));
     ASSERT_TRUE(addon.loaded()) << addon.error().toStdString();
-    expectEveryCellDrawnAsItsSource(iconCells(addon.table()), [](const IconCell &cell) {
+    const QVector<IconCell> cells = iconCells(addon.table());
+    expectEveryCellDrawnAsItsSource(cells, [](const IconCell &cell) {
         return cell.member == QLatin1String("icoPath") ? bySuffix(cell.source) : Drawn::Nothing;
     });
+    const int resourceIcons = int(std::count_if(cells.cbegin(), cells.cend(), [](const IconCell &cell) {
+        return cell.source.startsWith(QLatin1String(":/"));
+    }));
+    EXPECT_TRUE(readmeHostSection().contains(QStringLiteral("none of\nits %1 resource icons draws").arg(resourceIcons)))
+        << "the README counts the sample's resource icons otherwise than its " << resourceIcons;
+}
+
+// The README's table of the record's icon members, held against the icon host and against
+// what the library puts in them for the built sample add-on.
+TEST(IconHostReadme, IconMembersHoldWhatTheTableSays)
+{
+    const QString section = readmeHostSection();
+    ASSERT_FALSE(section.isEmpty());
+    const QMap<QString, QString VynOnlineFileInfoStruct::*> texts{
+        {QStringLiteral("icoPath"), &VynOnlineFileInfoStruct::icoPath},
+        {QStringLiteral("icoResPath"), &VynOnlineFileInfoStruct::icoResPath},
+        {QStringLiteral("svgPath"), &VynOnlineFileInfoStruct::svgPath},
+        {QStringLiteral("svg24Path"), &VynOnlineFileInfoStruct::svg24Path},
+        {QStringLiteral("svgIconName"), &VynOnlineFileInfoStruct::svgIconName},
+        {QStringLiteral("svgThumbIconName"), &VynOnlineFileInfoStruct::svgThumbIconName},
+    };
+    const QMap<QString, QIcon VynOnlineFileInfoStruct::*> icons{
+        {QStringLiteral("icon1"), &VynOnlineFileInfoStruct::icon1},
+        {QStringLiteral("icon2"), &VynOnlineFileInfoStruct::icon2},
+        {QStringLiteral("icon3"), &VynOnlineFileInfoStruct::icon3},
+    };
+    const LoadedAddon addon(QStringLiteral(REZ_SAMPLE_ADDON_DIR));
+    ASSERT_TRUE(addon.loaded()) << addon.error().toStdString();
+    ASSERT_FALSE(addon.table().isEmpty());
+
+    QStringList listed, drawn;
+    const QRegularExpression row(QStringLiteral("^\\| ([^|]+) \\| ([a-z ]+) \\| (yes|no) \\|"),
+                                 QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(section); match.hasNext();) {
+        const QRegularExpressionMatch cells = match.next();
+        const QString holds = cells.captured(2);
+        for (auto name = QRegularExpression(QStringLiteral("`(\\w+)`")).globalMatch(cells.captured(1)); name.hasNext();) {
+            const QString member = name.next().captured(1);
+            listed << member;
+            if (cells.captured(3) == QLatin1String("yes"))
+                drawn << member;
+            for (const VynOnlineFileInfoStruct &record : addon.table()) {
+                SCOPED_TRACE((member + QLatin1String(" holds ") + holds).toStdString());
+                if (holds == QLatin1String("nothing")) {
+                    ASSERT_TRUE(icons.contains(member));
+                    EXPECT_TRUE((record.*icons.value(member)).isNull());
+                    continue;
+                }
+                ASSERT_TRUE(texts.contains(member));
+                const QString text = record.*texts.value(member);
+                if (holds == QLatin1String("file path")) {
+                    // QFileInfo takes resource paths too: a file's path is one that is not.
+                    EXPECT_TRUE(!text.startsWith(QLatin1Char(':')) && QFileInfo(text).isAbsolute()
+                                && QFileInfo(text).isFile()) << text.toStdString();
+                } else if (holds == QLatin1String("resource path")) {
+                    EXPECT_TRUE(text.startsWith(QLatin1String(":/")) && QFile::exists(text)) << text.toStdString();
+                } else {
+                    EXPECT_EQ(holds, QLatin1String("name"));
+                    EXPECT_FALSE(text.isEmpty() || text.contains(QLatin1Char('/'))) << text.toStdString();
+                }
+            }
+        }
+    }
+    QStringList drawable;
+    for (const DrawableMember &member : drawableMembers())
+        drawable << member.name;
+    EXPECT_EQ(drawn, drawable);
+    QStringList all = texts.keys() + icons.keys();
+    all.sort();
+    listed.sort();
+    EXPECT_EQ(listed, all);
 }
 
 TEST(IconHost, FixtureIconsInResAndInTheBundle)
@@ -373,6 +459,87 @@ TEST(IconHost, RunsAtTheRatioItWasAskedFor)
     EXPECT_EQ(qApp->devicePixelRatio(), gRatio);
     const QIcon icon(kFixture + QLatin1String("/res/icons/badge.png"));
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).devicePixelRatio(), gRatio);
+}
+
+// Reloading: the add-on's files change between an uninit and the next init. Each case has a
+// prefix of its own, since a registration it leaves behind lasts as long as the process.
+class IconHostReload : public ::testing::Test
+{
+protected:
+    // The add-on at one stage: its table's one entry names badge.png in the stage's bundle,
+    // 24 red pixels before the change and 48 blue ones after it.
+    void writeAddon(const char *testCase, const char *stage) const
+    {
+        const QString res = m_dir.path() + QLatin1String("/res");
+        QDir().mkpath(res);
+        QFile config(res + QLatin1String("/onlinefileconfig.xml"));
+        config.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        config.write(QByteArray("<onlinefileconfig><filetypes><reloaded suffix=\"") + stage
+                     + "\" icoResPath=\":/reload-" + testCase + "/badge.png\"/></filetypes></onlinefileconfig>");
+        config.close();
+        QFile::remove(res + QLatin1String("/icon.rcc"));
+        QFile::copy(QStringLiteral(REZ_RELOAD_BUNDLE_DIR "/%1-%2.rcc").arg(QLatin1String(testCase), QLatin1String(stage)),
+                    res + QLatin1String("/icon.rcc"));
+    }
+    QString folder() const { return m_dir.path(); }
+
+    static QString suffix(const AddonLibrary::Table &table)
+    {
+        return table.value(QStringLiteral("reloaded")).suffix;
+    }
+    static QString drawnColour(const AddonLibrary::Table &table)
+    {
+        const QImage drawn = QIcon(table.value(QStringLiteral("reloaded")).icoResPath).pixmap(QSize(48, 48)).toImage();
+        return drawn.isNull() ? QStringLiteral("nothing") : QColor(drawn.pixel(0, drawn.height() / 2)).name();
+    }
+
+    const QString kBefore = QColor(200, 40, 40).name();
+    const QString kAfter = QColor(40, 40, 200).name();
+    AddonLibrary m_library{QStringLiteral(REZ_LIBRARY_FILE)};
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(IconHostReload, OneCallerGetsTheNewTableAndIcons)
+{
+    ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
+    writeAddon("onecaller", "before");
+    m_library.init();
+    m_library.setResPath(folder());
+    const AddonLibrary::Table before = m_library.onlineFileInfo();
+    EXPECT_EQ(suffix(before), QLatin1String("before"));
+    EXPECT_EQ(drawnColour(before), kBefore);
+    m_library.uninit();
+
+    writeAddon("onecaller", "after");
+    m_library.init();
+    m_library.setResPath(folder());
+    const AddonLibrary::Table after = m_library.onlineFileInfo();
+    EXPECT_EQ(suffix(after), QLatin1String("after"));
+    EXPECT_EQ(drawnColour(after), kAfter);
+    m_library.uninit();
+}
+
+// A second caller's SetResPath on the same folder adds a registration that uninit, which undoes
+// one, leaves in place: the old bundle stays first at its paths and hides the new one's files.
+TEST_F(IconHostReload, SecondCallersRegistrationKeepsTheOldIcons)
+{
+    ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
+    writeAddon("twocallers", "before");
+    m_library.init();
+    m_library.setResPath(folder());
+    m_library.setResPath(folder()); // another plugin of the host, on the same add-on
+    EXPECT_EQ(drawnColour(m_library.onlineFileInfo()), kBefore);
+    m_library.uninit();
+
+    writeAddon("twocallers", "after");
+    m_library.init();
+    m_library.setResPath(folder());
+    const AddonLibrary::Table after = m_library.onlineFileInfo();
+    EXPECT_EQ(suffix(after), QLatin1String("after"));
+    EXPECT_EQ(drawnColour(after), kBefore);
+    m_library.uninit();
 }
 
 } // namespace
