@@ -405,6 +405,17 @@ TEST(IconHost, FixtureIconFilesOnlyInTheInstallation)
     expectEveryCellDrawnAsItsSource(iconCells(addon.table()), fixtureCell);
 }
 
+// QIcon::isNull does not tell what draws: a PNG that does not decode, or is not there, gives an
+// icon that is not null, whose pixmaps are.
+TEST(IconHost, OnlyThePixmapTellsThatNothingDraws)
+{
+    for (const QString &name : {QStringLiteral("corrupt.png"), QStringLiteral("nowhere.png")}) {
+        const QIcon icon(kFixture + QLatin1String("/res/icons/") + name);
+        EXPECT_FALSE(icon.isNull()) << name.toStdString();
+        EXPECT_TRUE(icon.pixmap(QSize(16, 16)).isNull()) << name.toStdString();
+    }
+}
+
 // Which of a file's pictures is drawn at each size, told by colour: the ICO's 16, 32 and 48 pixel
 // frames are red, green and blue; badge.png is red and 24 pixels, badge@2x.png blue and 48.
 struct PictureCase
@@ -483,6 +494,14 @@ protected:
     }
     QString folder() const { return m_dir.path(); }
 
+    // What a caller does to take up the add-on's files: init, the folder, the table.
+    AddonLibrary::Table reloaded() const
+    {
+        m_library.init();
+        m_library.setResPath(folder());
+        return m_library.onlineFileInfo();
+    }
+
     static QString suffix(const AddonLibrary::Table &table)
     {
         return table.value(QStringLiteral("reloaded")).suffix;
@@ -505,17 +524,13 @@ TEST_F(IconHostReload, OneCallerGetsTheNewTableAndIcons)
 {
     ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
     writeAddon("onecaller", "before");
-    m_library.init();
-    m_library.setResPath(folder());
-    const AddonLibrary::Table before = m_library.onlineFileInfo();
+    const AddonLibrary::Table before = reloaded();
     EXPECT_EQ(suffix(before), QLatin1String("before"));
     EXPECT_EQ(drawnColour(before), kBefore);
     m_library.uninit();
 
     writeAddon("onecaller", "after");
-    m_library.init();
-    m_library.setResPath(folder());
-    const AddonLibrary::Table after = m_library.onlineFileInfo();
+    const AddonLibrary::Table after = reloaded();
     EXPECT_EQ(suffix(after), QLatin1String("after"));
     EXPECT_EQ(drawnColour(after), kAfter);
     m_library.uninit();
@@ -527,16 +542,13 @@ TEST_F(IconHostReload, SecondCallersRegistrationKeepsTheOldIcons)
 {
     ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
     writeAddon("twocallers", "before");
-    m_library.init();
-    m_library.setResPath(folder());
+    const AddonLibrary::Table before = reloaded();
     m_library.setResPath(folder()); // another plugin of the host, on the same add-on
-    EXPECT_EQ(drawnColour(m_library.onlineFileInfo()), kBefore);
+    EXPECT_EQ(drawnColour(before), kBefore);
     m_library.uninit();
 
     writeAddon("twocallers", "after");
-    m_library.init();
-    m_library.setResPath(folder());
-    const AddonLibrary::Table after = m_library.onlineFileInfo();
+    const AddonLibrary::Table after = reloaded();
     EXPECT_EQ(suffix(after), QLatin1String("after"));
     EXPECT_EQ(drawnColour(after), kBefore);
     m_library.uninit();
