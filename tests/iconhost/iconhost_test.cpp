@@ -570,6 +570,12 @@ int main(int argc, char *argv[])
     if (gRatio != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(gRatio));
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#ifdef Q_OS_UNIX
+    // Without one, Qt makes a runtime folder of its own in the temporary folder and leaves it.
+    const QTemporaryDir runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+#endif
     if (gWithoutImagePlugins) {
         // Only the platform plugin, from its own folder: no folder of image plugins is searched.
         qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
