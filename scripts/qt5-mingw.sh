@@ -20,7 +20,7 @@ fi
 "$here/deps.sh" windows
 
 echo "==> Building Qt 5 for i686-w64-mingw32 into $prefix"
-echo "    (once per machine and recipe: about 6 minutes on 6 cores, 15 minutes on 2)"
+echo "    (once per machine and recipe: about 8 minutes on 6 cores, 18 minutes on 2)"
 started=$(date +%s)
 
 if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
