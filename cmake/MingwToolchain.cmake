@@ -8,7 +8,11 @@ if(NOT DEFINED REZ_QT_MINGW_PREFIX)
     if(DEFINED ENV{REZ_QT_MINGW_PREFIX})
         set(REZ_QT_MINGW_PREFIX $ENV{REZ_QT_MINGW_PREFIX})
     else()
-        set(REZ_QT_MINGW_PREFIX $ENV{HOME}/.cache/rezurodizuvezuzozar/qt5-${CMAKE_SYSTEM_PROCESSOR}-mingw)
+        # Named after the recipe that builds it, as scripts/environment.sh names it.
+        file(SHA256 ${CMAKE_CURRENT_LIST_DIR}/../scripts/qt5-mingw.sh rez_qt_mingw_recipe)
+        string(SUBSTRING ${rez_qt_mingw_recipe} 0 8 rez_qt_mingw_recipe)
+        set(REZ_QT_MINGW_PREFIX
+            $ENV{HOME}/.cache/rezurodizuvezuzozar/qt5-${CMAKE_SYSTEM_PROCESSOR}-mingw-${rez_qt_mingw_recipe})
     endif()
 endif()
 

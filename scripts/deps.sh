@@ -9,14 +9,14 @@
 # As root it installs them; otherwise it prints the one apt-get line to run.
 set -euo pipefail
 
-linux=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libgtest-dev googletest
+linux=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libgtest-dev googletest
        libbenchmark-dev libxml2-utils pkg-config make)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 dpkg-dev googletest
          qtbase5-dev-tools)
 checks=(clang libclang-rt-14-dev valgrind)
 browser=(chromium chromium-driver python3-selenium)
 editor=(neovim)
-docs=(pngquant)
+docs=(pngquant xvfb xauth)
 
 wanted=()
 for group in "$@"; do

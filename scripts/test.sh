@@ -5,7 +5,8 @@
 #   then again under AddressSanitizer and UBSan,
 #   the two fuzz targets for 30 seconds each, valgrind's memcheck over the sample host program,
 #   the Windows suites under Wine: the whole library as a 32-bit DLL and the install discovery
-#   on 32- and 64-bit Windows (Qt for mingw is built once into ~/.cache, about 12 minutes on 2 cores).
+#   on 32- and 64-bit Windows (Qt for mingw is built once per recipe into ~/.cache, about 18
+#   minutes on 2 cores).
 # Options: --linux runs the Linux suite alone.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
