@@ -33,6 +33,22 @@ bool isXmlSpace(QChar c)
 // The document element, the container, then the entries.
 constexpr int kEntryDepth = 3;
 
+// The characters that end an attribute's name as files write it: spaces and the controls below
+// them, "=", the quotes and ">". No other character does, ASCII or not.
+constexpr std::array<bool, 128> kEndsAName = [] {
+    std::array<bool, 128> ends{};
+    for (int unit = 0; unit <= ' '; ++unit)
+        ends[size_t(unit)] = true;
+    for (char unit : {'=', '"', '\'', '>'})
+        ends[size_t(unit)] = true;
+    return ends;
+}();
+
+bool endsAName(ushort unit)
+{
+    return unit < kEndsAName.size() && kEndsAName[unit];
+}
+
 // The reader's attributes by the length of their names: an entry's attributes are looked up
 // here once each, so most are told apart by their length alone.
 class AttributesByLength
@@ -172,6 +188,32 @@ private:
 
     int plainAttribute(int from, QStringView *name) const;
 
+    // The first character at or after from that ends a name, or the end.
+    int endOfName(int from) const
+    {
+        const ushort *units = reinterpret_cast<const ushort *>(m_text);
+        int at = from;
+#if defined(__SSE2__)
+        // Every character that ends a name lies at or below '>', and most in a name above it:
+        // eight at a time, looking closer only at those below (and, compared as signed, at
+        // those from U+8000 on).
+        const __m128i aboveEnds = _mm_set1_epi16(short('>' + 1));
+        for (; at + 8 <= m_size; at += 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+            uint candidates = uint(_mm_movemask_epi8(_mm_cmplt_epi16(eight, aboveEnds)));
+            while (candidates) {
+                const int index = int(qCountTrailingZeroBits(candidates) / 2);
+                if (endsAName(units[at + index]))
+                    return at + index;
+                candidates &= ~(3u << (2 * index));
+            }
+        }
+#endif
+        while (at < m_size && !endsAName(units[at]))
+            ++at;
+        return at;
+    }
+
     int skipEntryTag(int tag, int *quotedValues);
     QStringView attributeNameBefore(int from, int quote) const;
     void countForTheTable(QStringView name, int valueStart, int valueEnd);
@@ -265,16 +307,10 @@ int Scanner::skipEntryTag(int tag, int *quotedValues)
 int Scanner::plainAttribute(int from, QStringView *name) const
 {
     const int nameStart = skipSpaces(from);
-    int at = nameStart;
-    for (; at < m_size; ++at) {
-        const ushort unit = m_text[at].unicode();
-        if (unit <= ' ' || unit == '=' || unit == '"' || unit == '\'' || unit == '>')
-            break;
-    }
-    const int nameEnd = at;
+    const int nameEnd = endOfName(nameStart);
     if (nameEnd == nameStart)
         return -1;
-    at = skipSpaces(nameEnd);
+    int at = skipSpaces(nameEnd);
     if (at >= m_size || m_text[at] != QLatin1Char('='))
         return -1;
     at = skipSpaces(at + 1);
