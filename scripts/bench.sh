@@ -7,9 +7,11 @@
 #  - the icon bundles that cost the most: SetResPath and the host's lookups after it, and
 #    SetResPath against Qt's own registration of the file by its path, on Linux and under Wine;
 #  - the host's first load against the DOM parse of the same file alone: on Linux by
-#    instructions (callgrind, which the machine's load does not move) and by wall time, with
-#    the icons in res, in the install folder or in neither; in the DLL under Wine by wall time,
-#    with the icons in the add-on folder of an installation that InstallRoot names;
+#    instructions (callgrind, which the machine's load does not move; bench/first_load_guard.sh
+#    holds the tests to the README's figure) beside wall time, with the icons in res, in the
+#    install folder, in neither, or each entry's its own; in the DLL under Wine by wall time,
+#    with the icons in the add-on folder of an installation that InstallRoot names, also beside
+#    the parse with the icon probes of every entry;
 #  - the language server over stdio on 1,000 entries: didChange to publishDiagnostics beside the
 #    check of the same text in process, hover and completion, its peak memory after 100 and
 #    after 10,000 edits (REZ_BENCH_LSP_EDITS=N for another count; about 3 minutes on 2 cores);
@@ -54,26 +56,15 @@ for shape in $("$bench/bundle_shapes" --list); do
     "$bench/bundle_shapes" "$shape"
 done
 
-# Instructions of one round of an operation, warm-up excluded.
-instructions() {
-    local out
-    out=$(mktemp)
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
-        "$bench/first_load" "$@" --rounds 1 >/dev/null 2>&1
-    sed -n 's/^totals: //p' "$out"
-    rm -f "$out"
-}
-
-echo "== First load / DOM parse alone, 10,000 entries, 64-bit Linux, by instructions (goal <= 1.3)"
-for icons in res install neither; do
-    load=$(instructions 10000 "$icons" --only load)
-    parse=$(instructions 10000 "$icons" --only parse)
-    awk -v icons="$icons" -v load="$load" -v parse="$parse" 'BEGIN {
-        printf "  icons %-7s first load %6.0f M, DOM parse alone %6.0f M, ratio %.2f\n",
-               icons, load / 1e6, parse / 1e6, load / parse }'
-done
-echo "== The same by wall time"
-for icons in res install neither; do
+echo "== First load / DOM parse alone, 64-bit Linux, by instructions (goal <= 1.15 at 10,000" \
+     "entries, and 1,000 to 10,000 entries <= 10.5 times), beside wall time"
+for icons in res install neither own; do
+    read -r load parse < <("$root/bench/first_load_instructions.sh" "$bench/first_load" 10000 "$icons")
+    read -r load1000 parse1000 < <("$root/bench/first_load_instructions.sh" "$bench/first_load" 1000 "$icons")
+    awk -v icons="$icons" -v load="$load" -v parse="$parse" -v load1000="$load1000" 'BEGIN {
+        printf "  icons %-7s first load %6.0f M, DOM parse alone %6.0f M, ratio %.3f; growth from 1,000 entries %.2f\n",
+               icons, load / 1e6, parse / 1e6, load / parse, load / load1000 }'
+    echo -n "    wall time: "
     "$bench/first_load" 10000 "$icons"
 done
 
@@ -125,8 +116,9 @@ if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then
     for shape in $("$bench/bundle_shapes" --list); do
         wine "$mingw/bin/bundle_shapes.exe" "$shape" | tr -d '\r'
     done
-    echo "== First load / DOM parse alone, the 32-bit DLL under Wine, icons in the installation" \
-         "that InstallRoot names (goals: <= 4 at 10 entries, <= 3 at 1,000)"
+    echo "== First load / DOM parse alone and / the parse with every entry's icon probes, the 32-bit" \
+         "DLL under Wine, icons in the installation that InstallRoot names (goals beside the probes:" \
+         "<= 1.5 at 10 entries, <= 1.0 at 1,000)"
     for entries in 10 1000; do
         wine "$mingw/bin/first_load.exe" "$entries" install --install-folder "Z:$installation/quire6" \
             | tr -d '\r'
