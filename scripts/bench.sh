@@ -68,11 +68,12 @@ for icons in res install neither own; do
     "$bench/first_load" 10000 "$icons"
 done
 
-# Instructions of the tool's operation, warm-up excluded: tool_cost ENTRIES OPERATION.
+# Instructions of the tool's operation, warm-up excluded: tool_cost ENTRIES OPERATION. As for
+# the first load, glibc's fast bins off (bench/first_load_instructions.sh says why).
 tool_instructions() {
     local out
     out=$(mktemp)
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+    GLIBC_TUNABLES=glibc.malloc.mxfast=0 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
         "$bench/tool_cost" "$1" "$2" --rounds 1 >/dev/null 2>&1
     sed -n 's/^totals: //p' "$out"
     rm -f "$out"
