@@ -1,11 +1,16 @@
 // The host's first GetOnlineFileInfo against the DOM parse of the same file alone, through the
 // library's four exports as the host calls them (the shared library, the DLL on Windows):
-//   first_load ENTRIES res|install|neither [--install-folder DIR] [--rounds N] [--only load|parse]
+//   first_load ENTRIES res|install|neither|own [--install-folder DIR] [--rounds N] [--only load|parse]
 // where the entries' icons are: in res, in the add-on folder under the install location (DIR,
 // else the executable's folder, which is where the library looks when no marker or registry
-// value says otherwise), or in neither. Without --only, the two run interleaved and the medians
-// and their ratio are printed. With --only, one warm-up round runs and then N rounds of that
-// operation alone, collected by callgrind when it runs under callgrind --instr-atstart=no.
+// value says otherwise), in neither, or each entry's its own, a fifth of them in res and the
+// rest in neither (each a lookup of its own). Without --only, the two run interleaved with the
+// icon probes of every entry as the lookup is written (the file probes a load cannot avoid
+// beside the parse, which under Wine cost as much as a small file's parse), and the medians
+// are printed with the load's ratio to the parse alone and to the parse with those probes.
+// With --only, one warm-up round runs and then N rounds of that
+// operation alone, collected by callgrind when it runs under callgrind --instr-atstart=no
+// (bench/first_load_instructions.sh).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +51,8 @@ bool parse(int argc, char **argv, Options *options)
         options->icons = BenchAddon::Icons::InInstallFolder;
     else if (icons == "neither")
         options->icons = BenchAddon::Icons::Nowhere;
+    else if (icons == "own")
+        options->icons = BenchAddon::Icons::EachItsOwn;
     else if (icons != "res")
         return false;
     for (int i = 3; i + 1 < argc; i += 2) {
@@ -102,7 +109,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     Options options;
     if (!parse(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: first_load ENTRIES res|install|neither [--install-folder DIR] "
+        std::fprintf(stderr, "usage: first_load ENTRIES res|install|neither|own [--install-folder DIR] "
                              "[--rounds N] [--only load|parse]\n");
         return 2;
     }
@@ -110,15 +117,22 @@ int main(int argc, char **argv)
         options.installFolder = QCoreApplication::applicationDirPath();
     const BenchAddon addon(options.entries, options.icons, options.installFolder);
 
-    const QMap<QString, VynOnlineFileInfoStruct> table = firstLoad(addon.folder());
-    if (table.size() != options.entries || !domParseAlone(addon.configFile())) {
-        std::fprintf(stderr, "the library read %d of %d entries\n", int(table.size()), options.entries);
-        return 1;
+    // Each operation checked, which is its warm-up round as well; with --only, the one measured.
+    if (options.only != "parse") {
+        const QMap<QString, VynOnlineFileInfoStruct> table = firstLoad(addon.folder());
+        if (table.size() != options.entries) {
+            std::fprintf(stderr, "the library read %d of %d entries\n", int(table.size()), options.entries);
+            return 1;
+        }
+        const bool expectIcon = options.icons != BenchAddon::Icons::Nowhere;
+        if (firstIcon(table).isEmpty() == expectIcon) {
+            std::fprintf(stderr, "icon of the first entry: \"%s\", which is not where it was put\n",
+                         qPrintable(firstIcon(table)));
+            return 1;
+        }
     }
-    const bool expectIcon = options.icons != BenchAddon::Icons::Nowhere;
-    if (firstIcon(table).isEmpty() == expectIcon) {
-        std::fprintf(stderr, "icon of the first entry: \"%s\", which is not where it was put\n",
-                     qPrintable(firstIcon(table)));
+    if (options.only != "load" && !domParseAlone(addon.configFile())) {
+        std::fprintf(stderr, "the DOM parse of the file failed\n");
         return 1;
     }
 
@@ -137,19 +151,23 @@ int main(int argc, char **argv)
 
     std::vector<qint64> loads;
     std::vector<qint64> parses;
+    std::vector<qint64> probes;
     for (int round = 0; round < options.rounds; ++round) {
         // Alternating which goes first, so that neither always finds the caches warmer.
         const bool loadFirst = round % 2 == 0;
         if (loadFirst)
             loads.push_back(timed([&] { firstLoad(addon.folder()); }));
         parses.push_back(timed([&] { domParseAlone(addon.configFile()); }));
+        probes.push_back(timed([&] { probeEveryEntrysIcon(addon, options.installFolder); }));
         if (!loadFirst)
             loads.push_back(timed([&] { firstLoad(addon.folder()); }));
     }
     const double load = medianMs(loads);
     const double parseAlone = medianMs(parses);
-    std::printf("%6d entries, icons %-7s first load %9.3f ms, DOM parse alone %9.3f ms, ratio %5.2f"
-                " (median of %d rounds)\n",
-                options.entries, argv[2], load, parseAlone, load / parseAlone, options.rounds);
+    const double withProbes = parseAlone + medianMs(probes);
+    std::printf("%6d entries, icons %-7s first load %9.3f ms, DOM parse alone %9.3f ms, ratio %5.2f;"
+                " with every entry's icon probes %9.3f ms, ratio %5.2f (median of %d rounds)\n",
+                options.entries, argv[2], load, parseAlone, load / parseAlone, withProbes,
+                load / withProbes, options.rounds);
     return 0;
 }

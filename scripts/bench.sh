@@ -7,9 +7,11 @@
 #  - the icon bundles that cost the most: SetResPath and the host's lookups after it, and
 #    SetResPath against Qt's own registration of the file by its path, on Linux and under Wine;
 #  - the host's first load against the DOM parse of the same file alone: on Linux by
-#    instructions (callgrind, which the machine's load does not move) and by wall time, with
-#    the icons in res, in the install folder or in neither; in the DLL under Wine by wall time,
-#    with the icons in the add-on folder of an installation that InstallRoot names;
+#    instructions (callgrind, which the machine's load does not move; bench/first_load_guard.sh
+#    holds the tests to the README's figure) beside wall time, with the icons in res, in the
+#    install folder, in neither, or each entry's its own; in the DLL under Wine by wall time,
+#    with the icons in the add-on folder of an installation that InstallRoot names, also beside
+#    the parse with the icon probes of every entry;
 #  - check, its text report and its suggestions on the shapes where two sizes could multiply (an
 #    icon per entry, many files in res, missing resource paths against a large bundle, one long
 #    line) beside the library's load of the same folder, and from a tenth of the size;
@@ -59,35 +61,25 @@ for shape in $("$bench/bundle_shapes" --list); do
     "$bench/bundle_shapes" "$shape"
 done
 
-# Instructions of one round of an operation, warm-up excluded.
-instructions() {
-    local out
-    out=$(mktemp)
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
-        "$bench/first_load" "$@" --rounds 1 >/dev/null 2>&1
-    sed -n 's/^totals: //p' "$out"
-    rm -f "$out"
-}
-
-echo "== First load / DOM parse alone, 10,000 entries, 64-bit Linux, by instructions (goal <= 1.3)"
-for icons in res install neither; do
-    load=$(instructions 10000 "$icons" --only load)
-    parse=$(instructions 10000 "$icons" --only parse)
-    awk -v icons="$icons" -v load="$load" -v parse="$parse" 'BEGIN {
-        printf "  icons %-7s first load %6.0f M, DOM parse alone %6.0f M, ratio %.2f\n",
-               icons, load / 1e6, parse / 1e6, load / parse }'
-done
-echo "== The same by wall time"
-for icons in res install neither; do
+echo "== First load / DOM parse alone, 64-bit Linux, by instructions (goal <= 1.15 at 10,000" \
+     "entries, and 1,000 to 10,000 entries <= 10.5 times), beside wall time"
+for icons in res install neither own; do
+    read -r load parse < <("$root/bench/first_load_instructions.sh" "$bench/first_load" 10000 "$icons")
+    read -r load1000 parse1000 < <("$root/bench/first_load_instructions.sh" "$bench/first_load" 1000 "$icons")
+    awk -v icons="$icons" -v load="$load" -v parse="$parse" -v load1000="$load1000" 'BEGIN {
+        printf "  icons %-7s first load %6.0f M, DOM parse alone %6.0f M, ratio %.3f; growth from 1,000 entries %.2f\n",
+               icons, load / 1e6, parse / 1e6, load / parse, load / load1000 }'
+    echo -n "    wall time: "
     "$bench/first_load" 10000 "$icons"
 done
 
-# Instructions of the tool's operation, warm-up excluded: tool_cost ENTRIES OPERATION.
+# Instructions of the tool's operation, warm-up excluded: tool_cost SIZE OPERATION [ARGS...]. As
+# for the first load, glibc's fast bins off (bench/first_load_instructions.sh says why).
 tool_instructions() {
     local out
     out=$(mktemp)
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
-        "$bench/tool_cost" "$1" "$2" --rounds 1 >/dev/null 2>&1
+    GLIBC_TUNABLES=glibc.malloc.mxfast=0 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+        "$bench/tool_cost" "$@" --rounds 1 >/dev/null 2>&1
     sed -n 's/^totals: //p' "$out"
     rm -f "$out"
 }
@@ -109,23 +101,13 @@ for entries in 1000 10000; do
     done
 done
 
-# Instructions of tool_cost SIZE OPERATION --shape SHAPE, warm-up excluded.
-shape_instructions() {
-    local out
-    out=$(mktemp)
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
-        "$bench/tool_cost" "$1" "$2" --shape "$3" --rounds 1 >/dev/null 2>&1
-    sed -n 's/^totals: //p' "$out"
-    rm -f "$out"
-}
-
 echo "== The shapes where two sizes could multiply / the library's first load of the same folder," \
      "64-bit Linux, by instructions (goals: <= 3 at the whole size, <= 12x from a tenth of it)"
 # SHAPE OPERATION TENTH WHOLE
 while read -r shape operation tenth whole what; do
-    load=$(shape_instructions "$whole" load "$shape")
-    small=$(shape_instructions "$tenth" "$operation" "$shape")
-    large=$(shape_instructions "$whole" "$operation" "$shape")
+    load=$(tool_instructions "$whole" load --shape "$shape")
+    small=$(tool_instructions "$tenth" "$operation" --shape "$shape")
+    large=$(tool_instructions "$whole" "$operation" --shape "$shape")
     awk -v what="$what" -v operation="$operation" -v load="$load" -v small="$small" -v large="$large" 'BEGIN {
         printf "  %-52s %-6s %7.0f M, load %6.0f M, ratio %.2f; from a tenth %.1fx\n",
                what, operation, large / 1e6, load / 1e6, large / load, large / small }'
@@ -161,8 +143,9 @@ if [ "${REZ_BENCH_WINE:-1}" != 0 ]; then
     for shape in $("$bench/bundle_shapes" --list); do
         wine "$mingw/bin/bundle_shapes.exe" "$shape" | tr -d '\r'
     done
-    echo "== First load / DOM parse alone, the 32-bit DLL under Wine, icons in the installation" \
-         "that InstallRoot names (goals: <= 4 at 10 entries, <= 3 at 1,000)"
+    echo "== First load / DOM parse alone and / the parse with every entry's icon probes, the 32-bit" \
+         "DLL under Wine, icons in the installation that InstallRoot names (goals beside the probes:" \
+         "<= 1.5 at 10 entries, <= 1.0 at 1,000)"
     for entries in 10 1000; do
         wine "$mingw/bin/first_load.exe" "$entries" install --install-folder "Z:$installation/quire6" \
             | tr -d '\r'

@@ -40,13 +40,15 @@ public:
         LookupCache();
         ~LookupCache();
 
-        QString installFolder();
+        // The add-on's res folder under it, worked out on first need.
+        QString installedResFolder();
 
     private:
         friend class rezUrodizUvezUzozar;
 
-        QString m_installFolder;
+        QString m_installedResFolder;
         bool m_installFolderKnown = false;
+        QString m_resFolder;  // resPath's, made on the first name
         QHash<QString, QString> m_answers;
         std::unique_ptr<rezurodizuvezuzozar::FileProbe> m_probe;
     };
@@ -58,13 +60,30 @@ public:
     QString resPath;
 
 private:
-    void readConfigFile();
-    void readEntries(QByteArray content);
+    // The last text that gave no table by itself (refused before parsing, not well-formed, or
+    // without entries), by its size and digest: read again unchanged, it gives none again
+    // without being parsed. Holds for none until then, and never set by a failure for want of
+    // memory.
+    class EmptyVerdict
+    {
+    public:
+        EmptyVerdict() = default;
+        explicit EmptyVerdict(const QString &text);
 
-    // The digest of the last bytes that gave no table by themselves (refused before parsing,
-    // not well-formed, or without entries): read again unchanged, they give none again
-    // without being parsed. Empty until then, and never set by a failure for want of memory.
-    QByteArray m_emptyVerdictDigest;
+        bool holdsFor(const QString &text) const;
+
+    private:
+        static QByteArray digestOf(const QString &text);
+
+        int m_size = 0;
+        QByteArray m_digest;
+    };
+
+    void readConfigFile();
+    // False when text gives no table; clears text once the table is certain.
+    bool readEntries(QString &text);
+
+    EmptyVerdict m_emptyVerdict;
 };
 
 namespace rezurodizuvezuzozar {

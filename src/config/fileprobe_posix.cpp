@@ -67,6 +67,7 @@ struct FileProbe::Cache
         folderIds.clear();
         folderIds.insert(QByteArray(), 0);
         steps.clear();
+        askedFolders.clear();
         currentFolder = -1;
     }
 
@@ -100,13 +101,35 @@ struct FileProbe::Cache
     }
 
     Found resolve(int from, const QByteArray &path);
+    // Where the names of path from start on lead from found, as resolve() goes on.
+    Found walk(Found found, const QByteArray &path, int start);
+    // What resolve(from, folder) gives, kept for the names asked in the same folder.
+    Found askedFolder(int from, const QByteArray &folder);
     Step step(int folder, const QByteArray &name);
 
     std::vector<Folder> folders;
     QHash<QByteArray, int> folderIds;
     QHash<QPair<int, QByteArray>, Step> steps;
+    // The folder part of each path asked, as written: the names of one folder are asked
+    // one after another, and their folder's names need be walked only once.
+    QHash<QByteArray, Found> askedFolders;
     int currentFolder = -1;
 };
+
+namespace {
+
+// The bytes of a name within a path, without a copy: for looking up only, never to keep.
+QByteArray nameWithin(const QByteArray &path, int start, int end)
+{
+    return QByteArray::fromRawData(path.constData() + start, end - start);
+}
+
+QByteArray copyOf(const QByteArray &bytes)
+{
+    return QByteArray(bytes.constData(), bytes.size());
+}
+
+} // namespace
 
 // Where path leads from the folder from, following every link, as stat() would.
 FileProbe::Cache::Found FileProbe::Cache::resolve(int from, const QByteArray &path)
@@ -116,11 +139,15 @@ FileProbe::Cache::Found FileProbe::Cache::resolve(int from, const QByteArray &pa
     found.folder = path.startsWith('/') ? 0 : from;
     if (found.folder < 0)
         return Found();
-    int start = 0;
-    for (int end = 0; end <= path.size(); ++end) {
+    return walk(found, path, 0);
+}
+
+FileProbe::Cache::Found FileProbe::Cache::walk(Found found, const QByteArray &path, int start)
+{
+    for (int end = start; end <= path.size(); ++end) {
         if (end < path.size() && path.at(end) != '/')
             continue;
-        const QByteArray name = path.mid(start, end - start);
+        const QByteArray name = nameWithin(path, start, end);
         const bool first = start == 0;
         start = end + 1;
         if (first && name.isEmpty())
@@ -145,8 +172,21 @@ FileProbe::Cache::Found FileProbe::Cache::resolve(int from, const QByteArray &pa
     return found;
 }
 
+FileProbe::Cache::Found FileProbe::Cache::askedFolder(int from, const QByteArray &folder)
+{
+    const auto known = askedFolders.constFind(folder);
+    if (known != askedFolders.constEnd())
+        return known.value();
+    const Found found = resolve(from, folder);
+    // A relative path is not kept while the current folder is unknown: it is asked again.
+    if (askedFolders.size() < kMaxKeptSteps && (folder.startsWith('/') || from >= 0))
+        askedFolders.insert(copyOf(folder), found);
+    return found;
+}
+
 FileProbe::Cache::Step FileProbe::Cache::step(int folder, const QByteArray &name)
 {
+    // name may lie within a longer path: the keys kept are copies.
     const QPair<int, QByteArray> key(folder, name);
     const auto known = steps.constFind(key);
     if (known != steps.constEnd())
@@ -168,9 +208,10 @@ FileProbe::Cache::Step FileProbe::Cache::step(int folder, const QByteArray &name
         const ssize_t length = ::readlink(path.constData(), target, sizeof(target));
         if (length <= 0 || length >= ssize_t(sizeof(target)))
             return next;
-        steps.insert(key, Step{Kind::Missing, 0, 0, true});
+        const QPair<int, QByteArray> kept(folder, copyOf(name));
+        steps.insert(kept, Step{Kind::Missing, 0, 0, true});
         const Found found = resolve(folder, QByteArray(target, int(length)));
-        steps.remove(key);
+        steps.remove(kept);
         next.kind = found.kind;
         next.folder = found.folder;
         next.links = found.links + 1;
@@ -178,7 +219,7 @@ FileProbe::Cache::Step FileProbe::Cache::step(int folder, const QByteArray &name
             next = Step();
     }
     if (steps.size() < kMaxKeptSteps)
-        steps.insert(key, next);
+        steps.insert(QPair<int, QByteArray>(folder, copyOf(name)), next);
     return next;
 }
 
@@ -194,7 +235,16 @@ bool FileProbe::exists(const QString &path)
         return false;
     if (m_cache->folders.size() >= size_t(kMaxKeptSteps))
         m_cache->clear();
-    const Kind kind = m_cache->resolve(m_cache->current(), name).kind;
+    // The folder part first, as resolve() would walk it, then the last name in it.
+    const int slash = name.lastIndexOf('/');
+    const int from = m_cache->current();
+    Kind kind;
+    if (slash <= 0) {
+        kind = m_cache->resolve(from, name).kind;
+    } else {
+        const Cache::Found folder = m_cache->askedFolder(from, nameWithin(name, 0, slash));
+        kind = folder.kind == Kind::Folder ? m_cache->walk(folder, name, slash + 1).kind : Kind::Missing;
+    }
     return kind == Kind::File || kind == Kind::Folder;
 }
 

@@ -49,9 +49,12 @@ std::wstring followedPath(const std::wstring &folder)
     const ScopedKernelHandle handle(CreateFileW(folder.c_str(), 0,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!handle.isValid() || !GetFileInformationByHandle(handle.get(), &information)
-        || !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    // The attributes alone: GetFileInformationByHandle would ask the volume for its serial
+    // number as well.
+    FILE_BASIC_INFO information;
+    if (!handle.isValid()
+        || !GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &information, DWORD(sizeof(information)))
+        || !(information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::wstring();
     // Where the file system cannot say, the folder as it was asked.
     std::wstring followed = folder;

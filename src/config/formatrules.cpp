@@ -63,21 +63,50 @@ const Attribute *findAttribute(const QString &name)
 
 bool flagFromText(const QString &text)
 {
-    return QVariant(text).toBool();
+    // QVariant lower-cases a copy of the text and compares it with "0" and "false". Plain
+    // ASCII, nearly every file's, is told here without the copy; only ASCII letters lower-case
+    // to ASCII ones there, so any other text goes QVariant's way.
+    static const char kFalse[] = "false";
+    const int size = text.size();
+    const QChar *units = text.constData();
+    bool isFalse = size == 1 ? units[0] == QLatin1Char('0') : size == 5;
+    for (int i = 0; i < size; ++i) {
+        const ushort unit = units[i].unicode();
+        if (unit >= 0x80)
+            return QVariant(text).toBool();
+        if (size == 5 && (unit | 0x20) != ushort(kFalse[i]))
+            isFalse = false;
+    }
+    return size != 0 && !isFalse;
 }
 
 QMap<QString, QString> splitKeyValueList(const QString &text, QStringList *droppedParts)
 {
     QMap<QString, QString> pairs;
-    const QLatin1Char equals('=');
-    for (const QStringRef &part : text.splitRef(QLatin1Char(';'))) {
-        const int first = part.indexOf(equals);
-        if (first < 0 || part.indexOf(equals, first + 1) >= 0) {
-            if (droppedParts)
-                droppedParts->append(part.toString());
-            continue;
+    // Parts are a few characters long: looked through here, not by a call into Qt's search.
+    const QChar *units = text.constData();
+    const int size = text.size();
+    for (int start = 0;;) {
+        int end = start;
+        int equals = -1;
+        bool severalEquals = false;
+        for (; end < size && units[end] != QLatin1Char(';'); ++end) {
+            if (units[end] != QLatin1Char('='))
+                continue;
+            if (equals >= 0)
+                severalEquals = true;
+            else
+                equals = end;
         }
-        pairs.insert(part.left(first).toString(), part.mid(first + 1).toString());
+        if (equals < 0 || severalEquals) {
+            if (droppedParts)
+                droppedParts->append(QString(units + start, end - start));
+        } else {
+            pairs.insert(QString(units + start, equals - start), QString(units + equals + 1, end - equals - 1));
+        }
+        if (end == size)
+            break;
+        start = end + 1;
     }
     return pairs;
 }

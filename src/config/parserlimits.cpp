@@ -1,10 +1,16 @@
 #include "parserlimits.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QStringView>
+#include <QtCore/qalgorithms.h>
+
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
 
 #include "formatrules.h"
 
@@ -19,12 +25,29 @@ namespace {
 
 bool isXmlSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-        || c == QLatin1Char('\r');
+    // Most characters are told by the first test alone.
+    const ushort unit = c.unicode();
+    return unit <= ' ' && (unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r');
 }
 
 // The document element, the container, then the entries.
 constexpr int kEntryDepth = 3;
+
+// The characters that end an attribute's name as files write it: spaces and the controls below
+// them, "=", the quotes and ">". No other character does, ASCII or not.
+constexpr std::array<bool, 128> kEndsAName = [] {
+    std::array<bool, 128> ends{};
+    for (int unit = 0; unit <= ' '; ++unit)
+        ends[size_t(unit)] = true;
+    for (char unit : {'=', '"', '\'', '>'})
+        ends[size_t(unit)] = true;
+    return ends;
+}();
+
+bool endsAName(ushort unit)
+{
+    return unit < kEndsAName.size() && kEndsAName[unit];
+}
 
 // The reader's attributes by the length of their names: an entry's attributes are looked up
 // here once each, so most are told apart by their length alone.
@@ -41,8 +64,11 @@ public:
     {
         if (name.size() >= kLongest)
             return nullptr;
+        // Names of one length mostly differ in their first letter.
         for (const OnlineFileFormat::Attribute *attribute : m_byLength[size_t(name.size())]) {
-            if (name == attribute->name)
+            if (name.front() == attribute->name.front()
+                && std::memcmp(name.data(), attribute->name.constData(),
+                               size_t(name.size()) * sizeof(QChar)) == 0)
                 return attribute;
         }
         return nullptr;
@@ -107,6 +133,87 @@ private:
         return m_size;
     }
 
+    // The first of '>', '"' and '\'' at or after from, or the end. The first two lie far
+    // apart and are looked for in bulk, and again only once the scan has passed where they
+    // were last found; the quotes, a name's length apart, one by one up to them.
+    int nextTagEndOrQuote(int from)
+    {
+        const int tagEnd = nextOf(QLatin1Char('>'), from, &m_nextTagEnd);
+        const int apostrophe = nextOf(QLatin1Char('\''), from, &m_nextApostrophe);
+        return indexOfUnit('"', from, qMin(tagEnd, apostrophe));
+    }
+
+    int nextOf(QLatin1Char c, int from, int *found) const
+    {
+        if (*found < from) {
+            const int at = int(QStringView(m_text, m_size).indexOf(c, from));
+            *found = at < 0 ? m_size : at;
+        }
+        return *found;
+    }
+
+    // The first unit at or after from and before end, else end: for the short distances
+    // between the quotes of a value or of two values, where a call into Qt's search costs more
+    // than the search.
+    int indexOfUnit(ushort unit, int from, int end) const
+    {
+        const ushort *units = reinterpret_cast<const ushort *>(m_text);
+        int at = from;
+#if defined(__SSE2__)
+        // Eight at a time while eight are left, as Qt's own search does.
+        const __m128i wanted = _mm_set1_epi16(short(unit));
+        for (; at + 8 <= end; at += 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+            const uint found = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted)));
+            if (found)
+                return at + int(qCountTrailingZeroBits(found) / 2);
+        }
+#endif
+        while (at < end && units[at] != unit)
+            ++at;
+        return at;
+    }
+
+    bool isQuote(int at) const
+    {
+        return m_text[at] == QLatin1Char('"') || m_text[at] == QLatin1Char('\'');
+    }
+
+    int skipSpaces(int at) const
+    {
+        while (at < m_size && isXmlSpace(m_text[at]))
+            ++at;
+        return at;
+    }
+
+    int plainAttribute(int from, QStringView *name) const;
+
+    // The first character at or after from that ends a name, or the end.
+    int endOfName(int from) const
+    {
+        const ushort *units = reinterpret_cast<const ushort *>(m_text);
+        int at = from;
+#if defined(__SSE2__)
+        // Every character that ends a name lies at or below '>', and most in a name above it:
+        // eight at a time, looking closer only at those below (and, compared as signed, at
+        // those from U+8000 on).
+        const __m128i aboveEnds = _mm_set1_epi16(short('>' + 1));
+        for (; at + 8 <= m_size; at += 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+            uint candidates = uint(_mm_movemask_epi8(_mm_cmplt_epi16(eight, aboveEnds)));
+            while (candidates) {
+                const int index = int(qCountTrailingZeroBits(candidates) / 2);
+                if (endsAName(units[at + index]))
+                    return at + index;
+                candidates &= ~(3u << (2 * index));
+            }
+        }
+#endif
+        while (at < m_size && !endsAName(units[at]))
+            ++at;
+        return at;
+    }
+
     int skipEntryTag(int tag, int *quotedValues);
     QStringView attributeNameBefore(int from, int quote) const;
     void countForTheTable(QStringView name, int valueStart, int valueEnd);
@@ -155,6 +262,9 @@ private:
     // Counted for every element at the depth of the entries: the table holds no more.
     qint64 m_tableCharacters = 0;
     qint64 m_keyValueParts = 0;
+    // Where nextTagEndOrQuote() last found each of its characters; the scan only moves on.
+    int m_nextTagEnd = -1;
+    int m_nextApostrophe = -1;
 };
 
 // As skipMarkup() does for a start tag, and what the table keeps of the entry on the way: its
@@ -167,23 +277,47 @@ int Scanner::skipEntryTag(int tag, int *quotedValues)
            && m_text[at] != QLatin1Char('>'))
         ++at;
     m_tableCharacters += at - tag - 1;
-    int afterValue = at;
-    for (; at < m_size; ++at) {
-        const QChar c = m_text[at];
-        if (c == QLatin1Char('>'))
-            return at + 1;
-        if (c != QLatin1Char('"') && c != QLatin1Char('\''))
-            continue;
+    while (at < m_size) {
+        QStringView name;
+        const int plainQuote = plainAttribute(at, &name);
+        if (plainQuote < 0) {
+            const int quote = nextTagEndOrQuote(at);
+            if (quote >= m_size)
+                break;
+            if (m_text[quote] == QLatin1Char('>'))
+                return quote + 1;
+            name = attributeNameBefore(at, quote);
+            at = quote;
+        } else {
+            at = plainQuote;
+        }
         ++*quotedValues;
         const int valueStart = at + 1;
-        int valueEnd = QStringView(m_text, m_size).indexOf(c, valueStart);
-        if (valueEnd < 0)
-            valueEnd = m_size;
-        countForTheTable(attributeNameBefore(afterValue, at), valueStart, valueEnd);
-        at = valueEnd;
-        afterValue = valueEnd + 1;
+        const int valueEnd = indexOfUnit(m_text[at].unicode(), valueStart, m_size);
+        countForTheTable(name, valueStart, valueEnd);
+        at = valueEnd + 1;
     }
     return m_size;
+}
+
+// The quote that opens the next value when what lies before it from from on is written the
+// way files write it, spaces, a name, "=" (spaces around it allowed), and *name: the quote
+// and the name that nextTagEndOrQuote() and attributeNameBefore() find, in one look at each
+// character. Anything else gives -1, and is left to them.
+int Scanner::plainAttribute(int from, QStringView *name) const
+{
+    const int nameStart = skipSpaces(from);
+    const int nameEnd = endOfName(nameStart);
+    if (nameEnd == nameStart)
+        return -1;
+    int at = skipSpaces(nameEnd);
+    if (at >= m_size || m_text[at] != QLatin1Char('='))
+        return -1;
+    at = skipSpaces(at + 1);
+    if (at >= m_size || !isQuote(at))
+        return -1;
+    *name = QStringView(m_text + nameStart, nameEnd - nameStart);
+    return at;
 }
 
 // The name in "name = " before a quote, looking no further back than from.
@@ -198,8 +332,14 @@ QStringView Scanner::attributeNameBefore(int from, int quote) const
     while (end > from && isXmlSpace(m_text[end - 1]))
         --end;
     int start = end;
-    while (start > from && !isXmlSpace(m_text[start - 1]))
+    // Letters first, which are above every space.
+    for (;;) {
+        while (start > from && m_text[start - 1].unicode() > ' ')
+            --start;
+        if (start == from || isXmlSpace(m_text[start - 1]))
+            break;
         --start;
+    }
     return QStringView(m_text + start, end - start);
 }
 
@@ -304,17 +444,24 @@ QString decode(const QByteArray &content)
 
 Verdict check(const QByteArray &content, QString *text, int *offset)
 {
-    int ignored = 0;
-    int *where = offset ? offset : &ignored;
-    *where = 0;
+    if (offset)
+        *offset = 0;
     if (content.size() > kMaxFileSize)
         return Verdict::TooLarge;
     const QString decoded = decode(content);
     if (text)
         *text = decoded;
-    if (decoded.size() > kMaxFileSize)
+    return checkDecoded(decoded, offset);
+}
+
+Verdict checkDecoded(const QString &text, int *offset)
+{
+    int ignored = 0;
+    int *where = offset ? offset : &ignored;
+    *where = 0;
+    if (text.size() > kMaxFileSize)
         return Verdict::TooLarge;
-    return Scanner(decoded).run(where);
+    return Scanner(text).run(where);
 }
 
 } // namespace rezurodizuvezuzozar::ParserLimits

@@ -60,6 +60,9 @@ QString decode(const QByteArray &content);
 // given, a refusal sets it to the character offset in that text where the check stopped.
 Verdict check(const QByteArray &content, QString *text = nullptr, int *offset = nullptr);
 
+// The same for content already decoded (decode()), of at most kMaxFileSize bytes.
+Verdict checkDecoded(const QString &text, int *offset = nullptr);
+
 } // namespace rezurodizuvezuzozar::ParserLimits
 
 #endif // REZ_CONFIG_PARSERLIMITS_H

@@ -9,14 +9,30 @@ namespace rezurodizuvezuzozar {
 
 namespace {
 
-bool sameTime(const FILETIME &a, const FILETIME &b)
+bool sameTime(const FILETIME &named, const LARGE_INTEGER &opened)
 {
-    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+    return ((quint64(named.dwHighDateTime) << 32) | named.dwLowDateTime) == quint64(opened.QuadPart);
 }
 
 qint64 sizeOf(DWORD high, DWORD low)
 {
     return qint64((quint64(high) << 32) | low);
+}
+
+// The opened file's times, attributes and size, without the volume's serial number that
+// GetFileInformationByHandle asks for too (under Wine, most of the time a small file's
+// reading takes).
+struct OpenedFile
+{
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+};
+
+bool describe(HANDLE file, OpenedFile *opened)
+{
+    return GetFileInformationByHandleEx(file, FileBasicInfo, &opened->basic, DWORD(sizeof(opened->basic)))
+        && GetFileInformationByHandleEx(file, FileStandardInfo, &opened->standard,
+                                        DWORD(sizeof(opened->standard)));
 }
 
 } // namespace
@@ -41,16 +57,15 @@ bool readRegularFile(const QString &path, qint64 maxSize, QByteArray *content)
         return false;
     // The file that was opened is the one that was judged: Win32 names no file by an identity
     // before it is opened, so its size and times stand for it.
-    BY_HANDLE_FILE_INFORMATION opened;
-    if (!GetFileInformationByHandle(file.get(), &opened)
-        || (opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        || !sameTime(opened.ftCreationTime, named.ftCreationTime)
-        || !sameTime(opened.ftLastWriteTime, named.ftLastWriteTime)
-        || opened.nFileSizeHigh != named.nFileSizeHigh || opened.nFileSizeLow != named.nFileSizeLow)
+    OpenedFile opened;
+    if (!describe(file.get(), &opened) || (opened.basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        || opened.standard.Directory || !sameTime(named.ftCreationTime, opened.basic.CreationTime)
+        || !sameTime(named.ftLastWriteTime, opened.basic.LastWriteTime)
+        || opened.standard.EndOfFile.QuadPart != sizeOf(named.nFileSizeHigh, named.nFileSizeLow))
         return false;
 
     // The bound keeps the size far inside a DWORD and an int.
-    const DWORD wanted = opened.nFileSizeLow;
+    const DWORD wanted = named.nFileSizeLow;
     QByteArray bytes(int(wanted), Qt::Uninitialized);
     DWORD done = 0;
     if (!ReadFile(file.get(), bytes.data(), wanted, &done, nullptr) || done != wanted)

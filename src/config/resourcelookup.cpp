@@ -9,13 +9,14 @@ rezUrodizUvezUzozar::LookupCache::LookupCache() : m_probe(new FileProbe) {}
 
 rezUrodizUvezUzozar::LookupCache::~LookupCache() = default;
 
-QString rezUrodizUvezUzozar::LookupCache::installFolder()
+QString rezUrodizUvezUzozar::LookupCache::installedResFolder()
 {
     if (!m_installFolderKnown) {
-        m_installFolder = QString::fromStdWString(GetInstallLocation());
+        m_installedResFolder =
+            rezurodizuvezuzozar::installedResFolder(QString::fromStdWString(GetInstallLocation()));
         m_installFolderKnown = true;
     }
-    return m_installFolder;
+    return m_installedResFolder;
 }
 
 QString rezUrodizUvezUzozar::resolveResFile(const QString &name) const
@@ -32,9 +33,11 @@ QString rezUrodizUvezUzozar::resolveResFile(const QString &name, LookupCache *ca
         return known.value();
 
     // Appended as written, deliberately: a name without a leading separator is glued to "res".
-    QString found = resFolder(resPath) + name;
+    if (cache->m_resFolder.isNull())
+        cache->m_resFolder = resFolder(resPath);
+    QString found = cache->m_resFolder + name;
     if (!cache->m_probe->exists(found)) {
-        found = installedResFolder(cache->installFolder()) + name;
+        found = cache->installedResFolder() + name;
         if (!cache->m_probe->exists(found))
             found = QString();
     }

@@ -1,8 +1,10 @@
 // What the reader makes of a configuration file: document shapes, attributes, flags, pairs.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QVariant>
 
 #include "casename.h"
+#include "formatrules.h"
 #include "qtprinters.h"
 #include "readertest.h"
 
@@ -240,6 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"off", true}, FlagCase{"2", true}, FlagCase{"00", true},
                       FlagCase{"0.0", true}, FlagCase{"false ", true}, FlagCase{" false", true},
                       FlagCase{"0 ", true}, FlagCase{" 0", true}, FlagCase{"-", true}));
+
+// The conversion is QVariant's whatever the text: each code unit alone, in place of each letter
+// of "false", and after it.
+TEST(FlagConversion, AgreesWithQVariantForEveryCodeUnit)
+{
+    const QString falseText = QStringLiteral("false");
+    for (int unit = 0; unit <= 0xffff; ++unit) {
+        const QChar c(static_cast<ushort>(unit));
+        QStringList texts{QString(c), falseText + c};
+        for (int i = 0; i < falseText.size(); ++i) {
+            QString text = falseText;
+            text[i] = c;
+            texts << text;
+        }
+        for (const QString &text : texts)
+            ASSERT_EQ(rezurodizuvezuzozar::OnlineFileFormat::flagFromText(text), QVariant(text).toBool()) << "unit " << unit;
+    }
+}
 
 struct FlagMember
 {
