@@ -1,6 +1,8 @@
 # The instructions one round of tool_cost takes on a shape at SIZE and at ten times SIZE, as
 # callgrind counts them (the machine's load moves no count): ten times the size may cost at most
-# LIMIT times as much, which a cost that grows with the product of two sizes exceeds.
+# LIMIT times as much, which a cost that grows with the product of two sizes exceeds. glibc's
+# fast bins are off: whether the allocator tidies up inside or after the measured round moved a
+# small shape's count by a fifth (bench/first_load_instructions.sh measures the same way).
 #   cmake -DVALGRIND=... -DTOOL_COST=... -DSHAPE=... -DOPERATION=... -DSIZE=n -DLIMIT=x
 #         -DWORK=folder -P grows_linearly.cmake
 file(MAKE_DIRECTORY ${WORK})
@@ -8,7 +10,8 @@ set(counts)
 foreach(size ${SIZE} ${SIZE}0)
     set(out ${WORK}/callgrind.${SHAPE}.${size})
     execute_process(
-        COMMAND ${VALGRIND} --tool=callgrind --instr-atstart=no --vgdb=no --callgrind-out-file=${out}
+        COMMAND ${CMAKE_COMMAND} -E env GLIBC_TUNABLES=glibc.malloc.mxfast=0
+                ${VALGRIND} --tool=callgrind --instr-atstart=no --vgdb=no --callgrind-out-file=${out}
                 ${TOOL_COST} ${size} ${OPERATION} --shape ${SHAPE} --rounds 1
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
