@@ -165,6 +165,26 @@ TEST_F(Lifecycle, SameFolderTwiceIsRegisteredTwice)
     EXPECT_FALSE(IconBundle::unregisterOne(iconBundlePath(addon.folder())));
 }
 
+// A path whose file changed between two registrations has one of each bundle; undoing one
+// undoes the earliest, as Qt's unregistering of a file by its path does.
+TEST_F(Lifecycle, UnregisteringAPathUndoesItsEarliestRegistration)
+{
+    const TestAddon addon;
+    installBundle(addon, "one");
+    const QString bundle = iconBundlePath(addon.folder());
+    ASSERT_TRUE(IconBundle::registerIfSafe(bundle));
+    ASSERT_TRUE(QFile::remove(bundle));
+    ASSERT_TRUE(QFile::copy(bundleFile("two"), bundle));
+    ASSERT_TRUE(IconBundle::registerIfSafe(bundle));
+    ASSERT_TRUE(QFile::exists(kBundleOneFile) && QFile::exists(kBundleTwoFile));
+
+    EXPECT_TRUE(IconBundle::unregisterOne(bundle));
+    EXPECT_FALSE(QFile::exists(kBundleOneFile)) << "the earlier bundle goes first";
+    EXPECT_TRUE(QFile::exists(kBundleTwoFile));
+    EXPECT_TRUE(IconBundle::unregisterOne(bundle));
+    EXPECT_FALSE(QFile::exists(kBundleTwoFile));
+}
+
 TEST_F(Lifecycle, ResourceOpenedBeforeUninitStaysReadable)
 {
     const TestAddon addon;

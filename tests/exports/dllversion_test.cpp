@@ -200,6 +200,10 @@ public:
     void set16(std::size_t at, WORD value) { put(at, value); }
     void set32(std::size_t at, DWORD value) { put(at, value); }
     void truncate(std::size_t size) { m_bytes.resize(size); }
+    void copy(std::size_t from, std::size_t to, std::size_t length)
+    {
+        std::memmove(m_bytes.data() + to, m_bytes.data() + from, length);
+    }
     // The version resource's first bytes, its lengths and the start of its key, also at the offset.
     void copyResourceStartTo(std::size_t at, std::size_t length)
     {
@@ -311,6 +315,19 @@ void resourceAtTheEnd(Dll &dll)
     dll.copyResourceStartTo(Dll::kFileSize - 8, 8);
 }
 
+// The optional header made too short to hold the resource directory's entry, the section table
+// moved up to follow it, and the section named so that its name reads as that entry would.
+void resourceDirectoryPastTheOptionalHeader(Dll &dll)
+{
+    const std::size_t shortened = offsetof(IMAGE_OPTIONAL_HEADER32, DataDirectory)
+        + IMAGE_DIRECTORY_ENTRY_RESOURCE * sizeof(IMAGE_DATA_DIRECTORY);
+    dll.set16(Dll::kNtHeaders + 4 + offsetof(IMAGE_FILE_HEADER, SizeOfOptionalHeader), WORD(shortened));
+    const std::size_t section = Dll::kOptionalHeader + shortened;
+    dll.copy(Dll::kSection, section, sizeof(IMAGE_SECTION_HEADER));
+    dll.set32(section, Dll::kSectionRva);
+    dll.set32(section + 4, Dll::kFileSize - Dll::kRawData);
+}
+
 class CraftedDllFile : public ::testing::TestWithParam<CraftCase>
 {
 };
@@ -337,6 +354,9 @@ TEST_P(CraftedDllFile, IsReadWithinTheFile)
     const std::wstring path = writeCrafted(GetParam(), &folder);
     ASSERT_FALSE(path.empty());
     expectVersionOfRow(rezurodizuvezuzozar::dllFileVersion(path.c_str()), GetParam());
+    // Nothing of the read is left open or mapped: the file can be deleted at once.
+    EXPECT_TRUE(DeleteFileW(path.c_str())) << "error " << GetLastError();
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,6 +376,13 @@ INSTANTIATE_TEST_SUITE_P(
         CraftCase{"not_a_pe_file", [](Dll &d) { d.set32(Dll::kNtHeaders, 0x4C45); }, false},
         CraftCase{"too_few_data_directories", [](Dll &d) { d.set32(Dll::kDirectoryCount, IMAGE_DIRECTORY_ENTRY_RESOURCE); }, false},
         CraftCase{"resource_directory_in_no_section", [](Dll &d) { d.set32(Dll::kResourceDirectory, 0x5000); }, false},
+        CraftCase{"resource_past_the_end_of_its_section",
+                  [](Dll &d) {
+                      d.set32(Dll::kSection + offsetof(IMAGE_SECTION_HEADER, SizeOfRawData),
+                              DWORD(Dll::kResource + versionResource().size() - 1));
+                  },
+                  false},
+        CraftCase{"resource_directory_past_the_optional_header", resourceDirectoryPastTheOptionalHeader, false},
         CraftCase{"section_data_past_the_end_of_the_file",
                   [](Dll &d) { d.set32(Dll::kSection + offsetof(IMAGE_SECTION_HEADER, PointerToRawData), 0x7FFFFE00u); }, false},
         CraftCase{"subdirectory_past_the_end_of_the_file",
@@ -365,6 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                       d.set16(Dll::kRawData + Dll::kTypes + offsetof(IMAGE_RESOURCE_DIRECTORY, NumberOfIdEntries), 0xFFFF);
                       d.set32(Dll::kRawData + Dll::kTypes + 16, 15); // not RT_VERSION: the search goes on
                   },
+                  false},
+        CraftCase{"type_entry_is_no_directory", [](Dll &d) { d.set32(Dll::kRawData + Dll::kTypes + 16 + 4, Dll::kNames); },
                   false},
         CraftCase{"language_entry_is_a_directory",
                   [](Dll &d) { d.set32(Dll::kRawData + Dll::kLanguages + 16 + 4, 0x80000000u | Dll::kDataEntry); }, false},

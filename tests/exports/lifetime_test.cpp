@@ -350,6 +350,31 @@ TEST(Lifetime, BundleOfAnEarlierFolderStaysReadableAfterUninitAndUnload)
     EXPECT_EQ(resource(":/rez-lifetime-unloaded-last/who.txt"), QByteArray());
 }
 
+// Distinct bundles that hold 64 MiB together, the bound, are both held: a library just loaded
+// holds no copy yet, so that the two fill the bound exactly.
+TEST(Lifetime, BundlesThatFillTheBoundExactlyAreBothRegistered)
+{
+    // The earlier folder's bundle stays registered, as the contract says.
+    const LeftAllocatedOnPurpose heldBundles;
+    ASSERT_FALSE(isLoaded(libraryFile())) << "an earlier caller still holds the library and its copies";
+    const Addon earlier("first", "filling-first");
+    const Addon last("second", "filling-second");
+    for (const Addon *addon : {&earlier, &last}) {
+        QFile bundle(addon->resFolder() + QLatin1String("/icon.rcc"));
+        ASSERT_TRUE(bundle.open(QIODevice::Append));
+        // What follows the last payload is no part of any node: the bundle stays as safe.
+        ASSERT_TRUE(bundle.resize(32 * 1024 * 1024));
+    }
+    Caller caller;
+    ASSERT_TRUE(caller.isBound()) << qPrintable(caller.error());
+    caller.init();
+    caller.setResPath(earlier.folder());
+    caller.setResPath(last.folder());
+    EXPECT_EQ(resource(":/rez-lifetime-filling-first/who.txt"), "filling-first");
+    EXPECT_EQ(resource(":/rez-lifetime-filling-second/who.txt"), "filling-second");
+    caller.uninit();
+}
+
 TEST(Lifetime, TwoCopiesKeepTheirTablesAndShareTheResourceRootWhereTheFirstBundleWins)
 {
     // Registered bundles stay held after the library is unloaded, as the contract says.

@@ -51,11 +51,13 @@ struct CheckRun
     std::string err;
 };
 
-CheckRun runCheck(const QString &folder, Commands::Fixes fixes = Commands::Fixes::Made)
+CheckRun runCheck(const QString &folder, Commands::Fixes fixes = Commands::Fixes::Made,
+                  Commands::FailOn failOn = Commands::FailOn::Warning)
 {
     Commands::CheckRequest request;
     request.paths = QStringList{folder};
     request.fixes = fixes;
+    request.failOn = failOn;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     CheckRun run;
@@ -365,7 +367,26 @@ TEST(DryRun, SaysWhyFixWouldNotWrite)
     EXPECT_NE(run.out.find(": --fix would not write it: with the fixes the host would still read no entries"),
               std::string::npos)
         << run.out;
+    // What is left to do is in the file as it stands, not in the result that would not be written.
+    EXPECT_NE(run.out.find(":4:26: error: a bare \"&\""), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(":5:1: error: "), std::string::npos) << run.out;
     EXPECT_EQ(stateOf(file), before);
+}
+
+// Fixes that are not written, since the host would read less, leave the check failed even where
+// only errors fail it and the fixes were for warnings.
+TEST(FixNotWritten, FailsTheCheckWhateverSeverityFailsIt)
+{
+    const TestAddon addon;
+    const QString file = configOf(addon);
+    const QByteArray content = flagsPaddedTo(100, ParserLimits::kMaxFileSize - 100);
+    writeAll(file, content);
+
+    const CheckRun run = runCheck(addon.folder(), Commands::Fixes::Made, Commands::FailOn::Error);
+
+    EXPECT_EQ(run.exit, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(": not written: "), std::string::npos) << run.out;
+    EXPECT_TRUE(readAll(file) == content) << "the file was written";
 }
 
 } // namespace

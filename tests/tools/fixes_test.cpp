@@ -14,6 +14,7 @@
 #include "qtprinters.h"
 #include "reports.h"
 #include "testaddon.h"
+#include "textposition.h"
 
 using namespace rezurodizuvezuzozar;
 
@@ -244,6 +245,10 @@ TEST_P(LineEndings, GiveTheSamePlacesCaretsAndFixes)
     EXPECT_EQ(flag.fix.line, 4);
     EXPECT_EQ(flag.fix.column, 22);
     EXPECT_EQ(result.lines.size(), 7);
+    // The last line end, at the end of the text, ends its line too.
+    const TextPosition end = LineIndex(result.text).position(result.text.size());
+    EXPECT_EQ(end.line, 7);
+    EXPECT_EQ(end.column, 1);
     EXPECT_EQ(textReport({{QStringLiteral("f.xml"), result}}, false),
               QString::fromUtf8("f.xml:4:11: warning: ") + flag.message
                   + QStringLiteral(" [flag-text]\n"
