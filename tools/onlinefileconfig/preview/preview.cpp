@@ -252,7 +252,8 @@ QString Page::html() const
         + body;
 }
 
-// One rule per image, which CSP's img-src governs as it would an <img>. A data: URL of these
+// One rule per image, which CSP's img-src governs as it would an <img>; as a CSS image too, an
+// SVG is only a picture: no script in it runs, nothing it links loads. A data: URL of these
 // media types and base64 holds no character that could end the CSS string.
 QString Page::imageRules() const
 {
