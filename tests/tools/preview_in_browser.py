@@ -3,9 +3,10 @@
 
 The page must load with no console error, fetch nothing and run no script; it must hold one card
 per entry of the library's own table, in the host's key order; every icon the library resolves,
-and every resource the add-on's icon.rcc holds, must be a loaded image of non-zero size, and
-every other icon the entry names a placeholder that says why. Optionally writes a screenshot
-of the whole page.
+and every resource the add-on's icon.rcc holds, must be an image drawn at its decoded size, and
+every other icon the entry names a placeholder that says why. The page holds each distinct
+image once, in one style rule, however many icons show it. Optionally writes a screenshot of
+the whole page.
 
     preview_in_browser.py --tool onlinefileconfig --folder ADDON --work DIR
                           [--qrc ADDON.qrc] [--screenshot FILE.png [--width PIXELS]] [--hostile]
@@ -64,15 +65,62 @@ def start_browser(work, chromium, chromedriver):
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
+# The element's image is its CSS content: decoded apart, it must have the size the element is
+# drawn at (the image's own, or narrowed to the frame keeping its shape). An element whose image
+# did not load would be an empty span, of no size.
+DRAWN_SIZE = """
+const [element, done] = arguments;
+const url = /^url\\("(data:image\\/[^"]+)"\\)$/.exec(getComputedStyle(element).content);
+if (!url) { done(null); return; }
+const decoded = new Image();
+decoded.onload = () => {
+    const frame = getComputedStyle(element.parentElement);
+    const room = element.parentElement.clientWidth - parseFloat(frame.paddingLeft) - parseFloat(frame.paddingRight);
+    const box = element.getBoundingClientRect();
+    done([decoded.naturalWidth, decoded.naturalHeight, room, box.width, box.height]);
+};
+decoded.onerror = () => done([0, 0, 0, 0, 0]);
+decoded.src = url[1];
+"""
+
+
 def check_image(image, where):
-    loaded = image.parent.execute_script(
-        "const i = arguments[0]; return [i.complete, i.naturalWidth, i.naturalHeight, i.getBoundingClientRect().width,"
-        " i.getBoundingClientRect().height];", image)
-    complete, natural_width, natural_height, width, height = loaded
-    expect(complete and natural_width > 0 and natural_height > 0, f"{where}: image not decoded ({loaded})")
-    expect(width > 0 and height > 0, f"{where}: image displayed at zero size ({loaded})")
-    expect(image.get_attribute("alt"), f"{where}: image without an accessible name")
-    expect(image.get_attribute("src").startswith("data:image/"), f"{where}: image not embedded")
+    drawn = image.parent.execute_async_script(DRAWN_SIZE, image)
+    expect(drawn is not None, f"{where}: image without an embedded picture")
+    if drawn is None:
+        return
+    natural_width, natural_height, room, width, height = drawn
+    expect(natural_width > 0 and natural_height > 0, f"{where}: image not decoded ({drawn})")
+    if natural_width > 0 and natural_height > 0:
+        expected_width = min(natural_width, room)
+        expected_height = natural_height * expected_width / natural_width
+        expect(abs(width - expected_width) <= 1 and abs(height - expected_height) <= 1,
+               f"{where}: image drawn at {width}x{height}, expected {expected_width}x{expected_height} ({drawn})")
+    expect(image.get_attribute("role") == "img" and image.get_attribute("aria-label"),
+           f"{where}: image without an accessible name")
+
+
+IMAGE_RULES = """
+const urls = [];
+for (const sheet of document.styleSheets)
+    for (const rule of sheet.cssRules)
+        if (rule.style && rule.style.content.startsWith('url('))
+            urls.push([rule.selectorText, rule.style.content]);
+return urls;
+"""
+
+
+def check_images_once(driver):
+    """Each distinct image is one rule of the page's style, and nothing else holds it."""
+    rules = driver.execute_script(IMAGE_RULES)
+    urls = [url for _, url in rules]
+    expect(len(set(urls)) == len(urls), f"{len(urls) - len(set(urls))} images held twice in the style")
+    used = {name for element in driver.find_elements(By.CSS_SELECTOR, ".image")
+            for name in element.get_attribute("class").split() if name.startswith("img-")}
+    expect(sorted("." + name for name in used) == sorted(selector for selector, _ in rules),
+           f"image rules {[selector for selector, _ in rules]} for the classes in use {sorted(used)}")
+    held = driver.page_source.count("data:image/")
+    expect(held == len(rules), f"the page holds {held} embedded images, expected {len(rules)} distinct ones")
 
 
 def check_icon(card, tag, attribute, expected_shown):
@@ -85,7 +133,7 @@ def check_icon(card, tag, attribute, expected_shown):
     expect(len(figures) == 1, f"{where}: {len(figures)} figures, expected one")
     if not figures:
         return
-    images = figures[0].find_elements(By.TAG_NAME, "img")
+    images = figures[0].find_elements(By.CSS_SELECTOR, ".image")
     if expected_shown:
         expect(len(images) == 1, f"{where}: expected a loaded image")
         for image in images:
@@ -108,8 +156,10 @@ def check_cards(driver, table, resources):
         for attribute in RESOURCE_ATTRIBUTES:
             if entry[attribute]:
                 check_icon(card, entry["tag"], attribute, entry[attribute] in resources)
-    for image in driver.find_elements(By.TAG_NAME, "img"):
+    expect(not driver.find_elements(By.TAG_NAME, "img"), "an <img> that holds its own copy of an image")
+    for image in driver.find_elements(By.CSS_SELECTOR, ".image"):
         check_image(image, "every image")
+    check_images_once(driver)
 
 
 def check_page_is_fenced(driver):
@@ -125,10 +175,14 @@ def check_page_is_fenced(driver):
 def check_hostile_values(driver):
     expect(driver.title.startswith("Online file types of"), f"a value changed the title to {driver.title!r}")
     text = driver.find_element(By.TAG_NAME, "body").text
-    for literal in ("<script>document.title='scripted'</script>", "<iframe src=x>", "' onmouseover='alert(1)"):
+    for literal in ("<script>document.title='scripted'</script>", "<iframe src=x>", "' onmouseover='alert(1)",
+                    '" onmouseover="alert(2)'):
         expect(literal in text, f"{literal!r} is not shown as text")
     for element in ("iframe", "script", "object", "embed"):
         expect(not driver.find_elements(By.TAG_NAME, element), f"a value became a <{element}>")
+    handlers = driver.execute_script("return [...document.querySelectorAll('*')].flatMap("
+                                     "e => [...e.attributes].map(a => a.name)).filter(n => n.startsWith('on'))")
+    expect(not handlers, f"a value became the attributes {handlers}")
     expect(driver.find_element(By.TAG_NAME, "body").is_displayed(), "a value's style hid the page")
 
 

@@ -2,6 +2,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <gtest/gtest.h>
 
@@ -25,24 +26,61 @@ QString pageFor(const TestAddon &addon, const QByteArray &content, const QString
     return QString::fromUtf8(previewPage(source));
 }
 
-TEST(Preview, NoValueBecomesMarkup)
+// The data: URL of the image a figure shows, from the page's one rule for it; empty for none.
+QString imageOf(const QString &page, const QString &figure)
 {
-    const TestAddon addon;
-    const QString page = pageFor(addon, configWith("<a suffix=\"&lt;script&gt;x&lt;/script&gt;\" "
-                                                   "appType=\"&quot;&gt;&lt;img src=x&gt;\" openCmd=\"' onclick='y\" "
-                                                   "extraParam=\"&lt;b&gt;=&gt;\"/>"));
-    EXPECT_FALSE(page.contains(QLatin1String("<script"))) << qPrintable(page);
-    EXPECT_FALSE(page.contains(QLatin1String("<img src=x"))) << "only the page's own images";
-    EXPECT_FALSE(page.contains(QLatin1String("' onclick='")));
-    EXPECT_TRUE(page.contains(QLatin1String("&lt;script&gt;x&lt;/script&gt;")));
-    EXPECT_TRUE(page.contains(QLatin1String("&#39; onclick=&#39;y")));
-    EXPECT_TRUE(page.contains(QLatin1String("<code>&lt;b&gt;</code></td><td><code>&gt;</code>")));
-    EXPECT_TRUE(page.contains(QLatin1String("content=\"default-src 'none'; img-src data:; style-src 'unsafe-inline'\"")));
-    // Every image the page has is one of its own data: URLs.
-    const QRegularExpression image(QStringLiteral("<img [^>]*>"));
-    for (auto match = image.globalMatch(page); match.hasNext();)
-        EXPECT_TRUE(match.next().captured().startsWith(QLatin1String("<img src=\"data:image/")));
+    const QRegularExpressionMatch shown = QRegularExpression(QStringLiteral("class=\"image (img-\\d+)\"")).match(figure);
+    if (!shown.hasMatch())
+        return QString();
+    const QRegularExpression rule(QStringLiteral("\\.%1 \\{ content: url\\(\"([^\"]*)\"\\); \\}").arg(shown.captured(1)));
+    return rule.match(page).captured(1);
 }
+
+// Each value tries to end the text or the attribute it is written in; it is shown as written.
+struct MarkupCase
+{
+    const char *name;
+    QByteArray entry;
+    const char *notInPage;
+    const char *inPage;
+};
+
+void PrintTo(const MarkupCase &c, std::ostream *out) { *out << c.name; }
+
+class NoValueBecomesMarkup : public ::testing::TestWithParam<MarkupCase>
+{
+};
+
+TEST_P(NoValueBecomesMarkup, AnywhereOnThePage)
+{
+    const MarkupCase &c = GetParam();
+    const TestAddon addon;
+    const QString page = pageFor(addon, configWith(c.entry));
+    EXPECT_FALSE(page.contains(QLatin1String(c.notInPage))) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QLatin1String(c.inPage))) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QLatin1String("content=\"default-src 'none'; img-src data:; style-src 'unsafe-inline'\"")));
+    EXPECT_FALSE(page.contains(QLatin1String("<img"))) << "the page's images are its style's";
+    EXPECT_FALSE(page.contains(QLatin1String("<script")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NoValueBecomesMarkup,
+    ::testing::Values(
+        MarkupCase{"ElementInText", "<a suffix=\"&lt;script&gt;x&lt;/script&gt;\"/>", "<script",
+                   "&lt;script&gt;x&lt;/script&gt;"},
+        MarkupCase{"ElementAfterAQuote", "<a appType=\"&quot;&gt;&lt;img src=x&gt;\"/>", "<img src=x",
+                   "&quot;&gt;&lt;img src=x&gt;"},
+        MarkupCase{"Apostrophes", "<a openCmd=\"' onclick='y\"/>", "' onclick='", "&#39; onclick=&#39;y"},
+        MarkupCase{"PairOfMarkup", "<a extraParam=\"&lt;b&gt;=&gt;\"/>", "<b>",
+                   "<code>&lt;b&gt;</code></td><td><code>&gt;</code>"},
+        // A quote is the value's only special character, in the attributes an icon is named in.
+        MarkupCase{"QuotesInAResourceTitle", "<a svgPath=\":/a&quot; onmouseover=&quot;y\"/>", "\" onmouseover=\"",
+                   "title=\"svgPath=&quot;:/a&quot; onmouseover=&quot;y&quot;\""},
+        MarkupCase{"QuotesInAResourceCaption", "<a svg24Path=\":/a&quot; onmouseover=&quot;y\"/>", "\" onmouseover=\"",
+                   "<code>a&quot; onmouseover=&quot;y</code>"},
+        MarkupCase{"QuotesInAFileTitle", "<a icoPath=\"/icons/a&quot; onmouseover=&quot;y.png\"/>", "\" onmouseover=\"",
+                   "onmouseover=&quot;y.png&quot;\""}),
+    CaseName());
 
 struct IconCase
 {
@@ -77,11 +115,13 @@ TEST_P(PreviewIcons, ShowTheImageOrSayWhyNot)
     ASSERT_TRUE(match.hasMatch()) << qPrintable(page);
     if (*c.says == '\0') {
         EXPECT_EQ(match.captured(1), QStringLiteral("shown"));
-        EXPECT_TRUE(match.captured().contains(QLatin1String("<img src=\"data:image/png;base64,")));
+        EXPECT_TRUE(imageOf(page, match.captured()).startsWith(QLatin1String("data:image/png;base64,")))
+            << qPrintable(match.captured());
     } else {
         EXPECT_EQ(match.captured(1), QStringLiteral("missing"));
         EXPECT_TRUE(match.captured().contains(QLatin1String(c.says))) << qPrintable(match.captured());
-        EXPECT_FALSE(match.captured().contains(QLatin1String("<img")));
+        EXPECT_FALSE(match.captured().contains(QLatin1String("class=\"image")));
+        EXPECT_FALSE(page.contains(QLatin1String("data:image/")));
     }
 }
 
@@ -117,6 +157,8 @@ class PreviewResources : public ::testing::TestWithParam<ResourceCase>
 };
 
 const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8);
+// Far above the markup of a card with a few icons, far below the images the tests embed.
+constexpr int kCardMarkup = 4096;
 
 TEST_P(PreviewResources, AreEmbeddedOnceAndWithinTheCap)
 {
@@ -138,9 +180,10 @@ TEST_P(PreviewResources, AreEmbeddedOnceAndWithinTheCap)
         EXPECT_TRUE(one.captured().contains(QLatin1String(c.says))) << qPrintable(one.captured());
     }
     EXPECT_EQ(figures, c.values.size());
-    // The page holds the image once for each entry that shows it, and nothing of it otherwise.
+    // The page holds the image once however many entries show it, and nothing of it otherwise.
+    EXPECT_EQ(page.count(QLatin1String("data:image/")), *c.says ? 0 : 1);
     const qint64 encoded = (qMin<qint64>(c.content.size(), 2 * 1024 * 1024) + 2) / 3 * 4;
-    EXPECT_LT(page.size(), 64 * 1024 + (*c.says ? 0 : c.values.size() * encoded));
+    EXPECT_LT(page.size(), 64 * 1024 + c.values.size() * kCardMarkup + (*c.says ? 0 : encoded));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,6 +200,78 @@ INSTANTIATE_TEST_SUITE_P(
                      "over 2 MB once expanded: not shown"},
         ResourceCase{"CompressedWithinTheCap", kPng + QByteArray(1024 * 1024, '\0'), true,
                      {QStringLiteral(":/a.png"), QStringLiteral(":a.png")}, ""}),
+    CaseName());
+
+// However many entries name an image, and however they spell its name, the page holds it once:
+// its size grows with the distinct images and the entries' markup, not with the references.
+struct SharingCase
+{
+    const char *name;
+    QByteArrayList icons;  // each entry's icon attributes, the list repeated for the entries
+    int rounds;
+    int distinct;          // images the page holds
+};
+
+void PrintTo(const SharingCase &c, std::ostream *out) { *out << c.name; }
+
+class PreviewSharing : public ::testing::TestWithParam<SharingCase>
+{
+};
+
+TEST_P(PreviewSharing, HoldsEachImageOnce)
+{
+    const SharingCase &c = GetParam();
+    const TestAddon addon;
+    const QByteArray image = kPng + QByteArray(256 * 1024, 'x');
+    for (const char *name : {"/icons/doc.png", "/icons/other.png"}) {
+        QFile file(addon.resFolder() + QLatin1String(name));
+        ASSERT_TRUE(touchFile(file.fileName()) && file.open(QIODevice::WriteOnly));
+        file.write(image + name);
+    }
+    QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    bundle.write(RccWriter::bundleWithFile(QStringLiteral("a.png"), image + "resource", true));
+    bundle.close();
+    QByteArray entries;
+    int references = 0;
+    const int cards = c.rounds * c.icons.size();
+    for (int round = 0; round < c.rounds; ++round) {
+        for (const QByteArray &icons : c.icons) {
+            entries += "<e" + QByteArray::number(references) + ' ' + icons + "/>\n";
+            references += icons.count('=');
+        }
+    }
+    const QString page = pageFor(addon, configWith(entries), addon.folder() + QLatin1String("/host"));
+
+    const QRegularExpression figure(QStringLiteral("<figure class=\"icon\" [^>]*data-state=\"(\\w+)\".*?</figure>"));
+    QSet<QString> images;
+    int shown = 0;
+    for (auto match = figure.globalMatch(page); match.hasNext(); ++shown) {
+        const QRegularExpressionMatch one = match.next();
+        ASSERT_EQ(one.captured(1), QStringLiteral("shown")) << qPrintable(one.captured().left(2000));
+        images.insert(imageOf(page, one.captured()));
+    }
+    EXPECT_EQ(shown, references);
+    images.remove(QString());
+    EXPECT_EQ(images.size(), c.distinct);
+    EXPECT_EQ(page.count(QLatin1String("data:image/")), c.distinct);
+    const int encoded = (image.size() + 16 + 2) / 3 * 4;
+    EXPECT_LT(page.size(), 64 * 1024 + cards * kCardMarkup + c.distinct * encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, PreviewSharing,
+    ::testing::Values(
+        SharingCase{"OneFileForManyEntries", {"icoPath=\"/icons/doc.png\""}, 200, 1},
+        SharingCase{"OneFileSpeltByWindowsRules",
+                    {"icoPath=\"/icons/doc.png\"", "icoPath=\"\\ICONS\\\\doc.png.\"", "icoPath=\"/Icons/DOC.png\""}, 20, 1},
+        SharingCase{"OneResourceSpeltAsQtFindsIt",
+                    {"svgPath=\":/a.png\"", "svgPath=\":a.png\"", "svgPath=\"://a.png\"", "svgPath=\":///a.png\"",
+                     "svgPath=\":/./a.png\"", "svgPath=\":/b/../a.png\""},
+                    20, 1},
+        SharingCase{"OneResourceInEveryAttribute", {"icoResPath=\":/a.png\" svgPath=\":a.png\" svg24Path=\"://a.png\""}, 50, 1},
+        SharingCase{"AFileAndAResource", {"icoPath=\"/icons/doc.png\" svgPath=\":/a.png\""}, 50, 2},
+        SharingCase{"TwoFiles", {"icoPath=\"/icons/doc.png\"", "icoPath=\"/icons/other.png\""}, 50, 2}),
     CaseName());
 
 // Entries the host never reads are listed apart with the reason, at their lines.

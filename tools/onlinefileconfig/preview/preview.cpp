@@ -76,7 +76,7 @@ figure { margin: 0; width: 4.6rem; display: flex; flex-direction: column; align-
 figure[data-state="missing"] { width: 7.5rem; }
 .frame { min-width: 3rem; min-height: 3rem; max-width: 100%; display: flex; align-items: center; justify-content: center;
   padding: .3rem; border: 1px solid var(--line); border-radius: 4px; background: var(--bg); }
-.frame img { max-width: 100%; }
+.frame .image { max-width: 100%; }
 figcaption { font-size: .68rem; line-height: 1.2; color: var(--muted); text-align: center; overflow-wrap: anywhere; }
 .placeholder { width: 100%; min-height: 3rem; padding: .2rem .25rem; border: 1px dashed var(--off);
   border-radius: 4px; color: var(--off); font-size: .62rem; line-height: 1.2; overflow-wrap: anywhere; }
@@ -101,7 +101,8 @@ ul.diagnostics { padding-left: 1.1rem; margin: .2rem 0 0; }
 }
 )css";
 
-// For text and attribute values alike: every character that could end either is escaped.
+// For text and attribute values alike: every character that could end either is escaped, the
+// quotes of both kinds included.
 QString escaped(const QString &text)
 {
     const auto special = [](QChar c) {
@@ -111,19 +112,8 @@ QString escaped(const QString &text)
     // Most values hold none: they are shared, not copied.
     if (std::none_of(text.cbegin(), text.cend(), special))
         return text;
-    QString shown;
-    shown.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '<': shown += QLatin1String("&lt;"); break;
-        case '>': shown += QLatin1String("&gt;"); break;
-        case '&': shown += QLatin1String("&amp;"); break;
-        case '"': shown += QLatin1String("&quot;"); break;
-        case '\'': shown += QLatin1String("&#39;"); break;
-        default: shown += c;
-        }
-    }
-    return shown;
+    // Qt's escaping leaves the apostrophe as it is.
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
 QString code(const QString &text)
@@ -155,33 +145,30 @@ QString imageType(const QByteArray &data)
     return QString();
 }
 
-// One icon the entry names: the image, or the reason it is missing.
+// One icon the entry names: the page's image of it, or the reason it is missing.
 struct IconSlot
 {
     QString attribute;
     QString value;
-    QByteArray data;
-    QString base64;   // of data
+    int image = -1;  // the number of its rule in the page's style
     QString missing;
 };
 
 QString slotHtml(const QString &tag, const IconSlot &slot)
 {
-    const QString type = imageType(slot.data);
-    const bool shown = slot.missing.isEmpty() && !type.isEmpty();
+    const bool shown = slot.image >= 0;
     const QString attribute = slot.attribute;
     QString picture;
     if (shown) {
-        // As an <img>, an SVG is only a picture: no script in it runs, nothing it links loads.
-        picture = QLatin1String("<span class=\"frame\"><img src=\"data:") % type % QLatin1String(";base64,") % slot.base64
-            % QLatin1String("\" alt=\"") % attribute % QLatin1String(" of ") % escaped(tag) % QLatin1String(": ")
-            % escaped(slot.value) % QLatin1String("\"></span>");
+        // The image is its class's content, so that the page holds it once however many entries
+        // show it, and the element is the image as an <img> would be, at the image's own size.
+        picture = QLatin1String("<span class=\"frame\"><span class=\"image img-") % QString::number(slot.image)
+            % QLatin1String("\" role=\"img\" aria-label=\"") % attribute % QLatin1String(" of ") % escaped(tag)
+            % QLatin1String(": ") % escaped(slot.value) % QLatin1String("\"></span></span>");
     } else {
-        const QString why = slot.missing.isEmpty() ? QStringLiteral("found, but its bytes are no image a page can show")
-                                                   : escaped(slot.missing);
         picture = QLatin1String("<span class=\"placeholder\" role=\"img\" aria-label=\"") % attribute
-            % QLatin1String(" of ") % escaped(tag) % QLatin1String(" missing: ") % why % QLatin1String("\">") % why
-            % QLatin1String("</span>");
+            % QLatin1String(" of ") % escaped(tag) % QLatin1String(" missing: ") % escaped(slot.missing)
+            % QLatin1String("\">") % escaped(slot.missing) % QLatin1String("</span>");
     }
     // The caption names the file; the whole value is the figure's title and the image's name.
     const QString fileName = slot.value.mid(std::max(slot.value.lastIndexOf(QLatin1Char('/')),
@@ -227,38 +214,54 @@ private:
                                      : QString();
     }
 
-    // An icon file or resource that many entries name is read and encoded once.
+    // An icon file or resource that many entries name is read, encoded and held in the page once.
     struct Embedded
     {
-        QByteArray data;
-        QString base64;
         bool read = false;
+        bool empty = true;
+        int image = -1;  // in m_images, when it is an image a page can show
     };
     const Embedded &embedded(const QString &key, const std::function<bool(QByteArray *)> &read) const;
+    static void showIn(IconSlot *slot, const Embedded &icon);
+    QString imageRules() const;
 
     const PreviewSource &m_source;
     QHash<QString, QVector<int>> m_diagnosticsOf;  // by entry tag, empty for the file
     mutable QHash<QString, Embedded> m_embedded;    // by "file:" or "resource:" and the name
+    mutable QStringList m_images;                   // their data: URLs, each once
     AddonBundle m_bundle;
 };
 
 QString Page::html() const
 {
-    QString page = QStringLiteral(
+    // The body first: the images its cards show make the style's last rules.
+    QString body = header() + fileDiagnostics() + unseen();
+    body += QLatin1String("<main class=\"cards\">\n");
+    const OnlineFileTable &table = m_source.result.table;
+    for (auto entry = table.cbegin(); entry != table.cend(); ++entry)
+        body += card(entry.key(), entry.value());
+    body += QLatin1String("</main>\n</body>\n</html>\n");
+    return QStringLiteral(
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
         "style-src 'unsafe-inline'\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<meta name=\"generator\" content=\"onlinefileconfig %1\">\n<title>Online file types of %2</title>\n"
-        "<style>%3</style>\n</head>\n<body>\n")
-        .arg(escaped(m_source.toolVersion), escaped(m_source.folder), QLatin1String(kStyle));
-    page += header() + fileDiagnostics() + unseen();
-    page += QLatin1String("<main class=\"cards\">\n");
-    const OnlineFileTable &table = m_source.result.table;
-    for (auto entry = table.cbegin(); entry != table.cend(); ++entry)
-        page += card(entry.key(), entry.value());
-    page += QLatin1String("</main>\n</body>\n</html>\n");
-    return page;
+        "<style>%3%4</style>\n</head>\n<body>\n")
+               .arg(escaped(m_source.toolVersion), escaped(m_source.folder), QLatin1String(kStyle), imageRules())
+        + body;
+}
+
+// One rule per image, which CSP's img-src governs as it would an <img>; as a CSS image too, an
+// SVG is only a picture: no script in it runs, nothing it links loads. A data: URL of these
+// media types and base64 holds no character that could end the CSS string.
+QString Page::imageRules() const
+{
+    QString rules;
+    for (int i = 0; i < m_images.size(); ++i)
+        rules += QLatin1String(".img-") % QString::number(i) % QLatin1String(" { content: url(\"") % m_images.at(i)
+            % QLatin1String("\"); }\n");
+    return rules;
 }
 
 QString Page::header() const
@@ -369,8 +372,8 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
         });
         if (!icon.read)
             slot.missing = QStringLiteral("found, but not a regular file of at most 2 MB: not shown");
-        slot.data = icon.data;
-        slot.base64 = icon.base64;
+        else
+            showIn(&slot, icon);
     }
     return slot;
 }
@@ -380,8 +383,15 @@ const Page::Embedded &Page::embedded(const QString &key, const std::function<boo
     auto known = m_embedded.find(key);
     if (known == m_embedded.end()) {
         Embedded icon;
-        icon.read = read(&icon.data);
-        icon.base64 = QString::fromLatin1(icon.data.toBase64());
+        QByteArray data;
+        icon.read = read(&data);
+        icon.empty = data.isEmpty();
+        const QString type = imageType(data);
+        if (icon.read && !type.isEmpty()) {
+            icon.image = m_images.size();
+            m_images.append(QLatin1String("data:") % type % QLatin1String(";base64,")
+                            % QLatin1String(data.toBase64()));
+        }
         known = m_embedded.insert(key, icon);
     }
     return known.value();
@@ -402,12 +412,19 @@ IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
             *data = m_bundle.read(resource);
             return !data->isEmpty();
         });
-        slot.data = icon.data;
-        slot.base64 = icon.base64;
+        if (icon.empty)
+            slot.missing = QStringLiteral("not in this add-on's icon.rcc; the host may provide it");
+        else
+            showIn(&slot, icon);
     }
-    if (slot.missing.isEmpty() && slot.data.isEmpty())
-        slot.missing = QStringLiteral("not in this add-on's icon.rcc; the host may provide it");
     return slot;
+}
+
+void Page::showIn(IconSlot *slot, const Embedded &icon)
+{
+    slot->image = icon.image;
+    if (icon.image < 0)
+        slot->missing = QStringLiteral("found, but its bytes are no image a page can show");
 }
 
 QString Page::opening(const QString &tag, const Record &record) const
