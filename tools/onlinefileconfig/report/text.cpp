@@ -1,6 +1,6 @@
 #include "reports.h"
 
-#include "tabletext.h"
+#include "showntext.h"
 
 #include <algorithm>
 
