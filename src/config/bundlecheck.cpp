@@ -19,7 +19,8 @@ enum NodeFlag : quint16 { Compressed = 0x01, Directory = 0x02, CompressedZstd = 
 
 constexpr quint32 kZstdMagic = 0xFD2FB528u;
 
-// Where a folder lies, as far as Qt's own paths are concerned.
+// Where a folder lies, as far as Qt's own paths are concerned: the root, /qt, /qt/etc (which
+// hold the names a bundle must not take from Qt) or anywhere else.
 enum class Place { Elsewhere, Root, QtFolder, QtEtcFolder };
 
 struct Pending
