@@ -62,8 +62,6 @@ struct DamageCase
     std::function<void(QByteArray &bytes, Layout &layout)> damage;
 };
 
-void PrintTo(const DamageCase &c, std::ostream *out) { *out << c.name; }
-
 const DamageCase kDamages[] = {
     {"TruncatedHeader", [](QByteArray &b, Layout &) { b.truncate(12); }},
     {"TruncatedByOneByte", [](QByteArray &b, Layout &) { b.chop(1); }},
@@ -187,8 +185,6 @@ struct ShapeCase
     QStringList files;
     bool safe;
 };
-
-void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
 
 QStringList inFolder(const QString &folder, const QStringList &names)
 {

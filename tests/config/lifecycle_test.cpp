@@ -190,8 +190,6 @@ struct ChangeCase
     void (*change)(const QString &bundle);
 };
 
-void PrintTo(const ChangeCase &c, std::ostream *out) { *out << c.name; }
-
 class ChangedBundleFile : public Lifecycle, public ::testing::WithParamInterface<ChangeCase>
 {
 };
@@ -420,8 +418,6 @@ struct EmptyVerdictCase
     const char *name;
     QByteArray content;
 };
-
-void PrintTo(const EmptyVerdictCase &c, std::ostream *out) { *out << c.name; }
 
 class EmptyVerdict : public Lifecycle, public ::testing::WithParamInterface<EmptyVerdictCase>
 {

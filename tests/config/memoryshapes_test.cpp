@@ -56,8 +56,6 @@ struct ShapeCase
     const char *entry;  // the key the table holds when the file is accepted
 };
 
-void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
-
 class MemoryShape : public ReaderTest, public ::testing::WithParamInterface<ShapeCase>
 {
 };

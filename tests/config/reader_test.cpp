@@ -23,8 +23,6 @@ struct ShapeCase
     QStringList expectedKeys;
 };
 
-void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
-
 class DocumentShape : public ReaderTest, public ::testing::WithParamInterface<ShapeCase>
 {
 };
@@ -68,8 +66,6 @@ struct BadInputCase
     const char *name;
     QByteArray content;
 };
-
-void PrintTo(const BadInputCase &c, std::ostream *out) { *out << c.name; }
 
 class BadInput : public ReaderTest, public ::testing::WithParamInterface<BadInputCase>
 {
@@ -294,8 +290,6 @@ struct PairsCase
     const char *text;
     QMap<QString, QString> expected;
 };
-
-void PrintTo(const PairsCase &c, std::ostream *out) { *out << c.name; }
 
 class ExtraParam : public ReaderTest, public ::testing::WithParamInterface<PairsCase>
 {

@@ -106,8 +106,6 @@ struct LookupCountCase
     int installLocationQueries;
 };
 
-void PrintTo(const LookupCountCase &c, std::ostream *out) { *out << c.name; }
-
 class InstallLocationPerLoad : public ResourceLookup, public ::testing::WithParamInterface<LookupCountCase>
 {
 };
@@ -195,8 +193,6 @@ struct ProbeCase
     QString icoPath;
     bool found;
 };
-
-void PrintTo(const ProbeCase &c, std::ostream *out) { *out << c.name; }
 
 class ExistenceTest : public ResourceLookup, public ::testing::WithParamInterface<ProbeCase>
 {

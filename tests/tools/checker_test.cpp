@@ -57,8 +57,6 @@ struct TrickyFile
     QByteArray content;
 };
 
-void PrintTo(const TrickyFile &c, std::ostream *out) { *out << c.name; }
-
 class Agreement : public ::testing::TestWithParam<TrickyFile>
 {
 };
@@ -300,8 +298,6 @@ struct WideFileCase
     bool byteOrderMark;
 };
 
-void PrintTo(const WideFileCase &c, std::ostream *out) { *out << c.name; }
-
 class WideFiles : public ::testing::TestWithParam<WideFileCase>
 {
 };
@@ -374,8 +370,6 @@ struct DiagnosisCase
     Diagnostic::Severity severity;
     const char *says;
 };
-
-void PrintTo(const DiagnosisCase &c, std::ostream *out) { *out << c.name; }
 
 class Diagnosis : public ::testing::TestWithParam<DiagnosisCase>
 {
@@ -530,8 +524,6 @@ struct ParseErrorCase
     int column;
     const char *says;
 };
-
-void PrintTo(const ParseErrorCase &c, std::ostream *out) { *out << c.name; }
 
 class PlainParseError : public ::testing::TestWithParam<ParseErrorCase>
 {

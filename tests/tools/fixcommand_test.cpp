@@ -178,8 +178,6 @@ struct KeptCase
     QByteArray editorSaves = QByteArray();  // what the file holds after meanwhile; else as it was
 };
 
-void PrintTo(const KeptCase &c, std::ostream *out) { *out << c.name; }
-
 class FileLeftAsItWas : public ::testing::TestWithParam<KeptCase>
 {
 protected:
@@ -268,8 +266,6 @@ struct WrittenCase
     // user cannot.
     std::function<bool(const QString &file)> prepare;
 };
-
-void PrintTo(const WrittenCase &c, std::ostream *out) { *out << c.name; }
 
 class FixedFileKeepsItsOwnerAndMode : public ::testing::TestWithParam<WrittenCase>
 {

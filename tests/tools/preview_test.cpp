@@ -51,8 +51,6 @@ struct IconCase
     const char *says;  // what the placeholder says, or empty when the image is shown
 };
 
-void PrintTo(const IconCase &c, std::ostream *out) { *out << c.name; }
-
 class PreviewIcons : public ::testing::TestWithParam<IconCase>
 {
 };
@@ -107,8 +105,6 @@ struct UnseenCase
     int line;
     const char *reason;
 };
-
-void PrintTo(const UnseenCase &c, std::ostream *out) { *out << c.name; }
 
 class UnseenEntries : public ::testing::TestWithParam<UnseenCase>
 {

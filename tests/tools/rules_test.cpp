@@ -85,8 +85,6 @@ struct ExampleCase
     bool fires;
 };
 
-void PrintTo(const ExampleCase &c, std::ostream *out) { *out << c.name; }
-
 std::vector<ExampleCase> everyExample()
 {
     std::vector<ExampleCase> cases;
@@ -162,8 +160,6 @@ struct Misspelling
     const char *nearest;  // empty: none is close enough to offer
 };
 
-void PrintTo(const Misspelling &c, std::ostream *out) { *out << c.name; }
-
 class RuleSpelling : public ::testing::TestWithParam<Misspelling>
 {
 };
@@ -187,8 +183,6 @@ struct SilencingCase
     QByteArray config;
     QStringList rules;  // of the diagnostics left, in file order
 };
-
-void PrintTo(const SilencingCase &c, std::ostream *out) { *out << c.name; }
 
 class Silencing : public ::testing::TestWithParam<SilencingCase>
 {

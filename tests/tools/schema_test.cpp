@@ -27,8 +27,6 @@ struct SchemaCase
     Verdict verdict;
 };
 
-void PrintTo(const SchemaCase &c, std::ostream *out) { *out << c.name; }
-
 class SchemaAgreement : public ::testing::TestWithParam<SchemaCase>
 {
 protected:
