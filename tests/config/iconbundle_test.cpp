@@ -15,6 +15,7 @@
 #include "iconbundle.h"
 #include "qtprinters.h"
 #include "rccwriter.h"
+#include "readfile.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
@@ -29,8 +30,7 @@ namespace {
 
 QByteArray realBundle(const char *name)
 {
-    QFile file(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(name)));
 }
 
 // Where the fields of an rcc file lie, read from its header (format versions 2 and 3).

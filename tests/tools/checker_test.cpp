@@ -13,6 +13,7 @@
 #include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
+#include "readfile.h"
 #include "reports.h"
 #include "windowscodecs.h"
 #include "installlocation.h"
@@ -27,12 +28,6 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeBundle(const TestAddon &addon, const QStringList &files)
 {
     QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
@@ -42,7 +37,7 @@ void writeBundle(const TestAddon &addon, const QStringList &files)
 
 CheckResult checkFolder(const QString &folder, const QString &installRoot = QString())
 {
-    return checkConfiguration(readAll(folder + QLatin1String("/res/onlinefileconfig.xml")), folder,
+    return checkConfiguration(readFile(folder + QLatin1String("/res/onlinefileconfig.xml")), folder,
                               installRoot);
 }
 
@@ -166,7 +161,7 @@ TEST(AgreementOnShippedFiles, TheFixedFile)
     const TestAddon addon;
     addon.addResFile(QStringLiteral("icons/doc.png"));
     addon.addResFile(QStringLiteral("icons/sheet.png"));
-    addon.writeConfig(readAll(QStringLiteral(REZ_CHECKER_DATA "/fixable.fixed.xml")));
+    addon.writeConfig(readFile(QStringLiteral(REZ_CHECKER_DATA "/fixable.fixed.xml")));
     expectAgreement(addon.folder());
     const OnlineFileTable table = libraryTable(addon.folder());
     EXPECT_FALSE(table.value(QStringLiteral("onlinesheet")).allowShare);
@@ -357,7 +352,7 @@ TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);
     const CheckResult result =
-        checkConfiguration(readAll(folder + QLatin1String("/res/onlinefileconfig.xml")), folder);
+        checkConfiguration(readFile(folder + QLatin1String("/res/onlinefileconfig.xml")), folder);
     EXPECT_TRUE(result.diagnostics.isEmpty());
     EXPECT_EQ(result.table.size(), 10);
 }

@@ -21,6 +21,7 @@
 #include "fixwriterhook.h"
 #include "parserlimits.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "testaddon.h"
 
 using namespace rezurodizuvezuzozar;
@@ -67,8 +68,7 @@ CheckRun runCheck(const QString &folder, Commands::Fixes fixes = Commands::Fixes
 
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    return readFile(path, "(unreadable)");
 }
 
 void writeAll(const QString &path, const QByteArray &content)

@@ -11,6 +11,7 @@
 #include "checker.h"
 #include "configobject.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "rules.h"
 #include "testaddon.h"
 
@@ -61,8 +62,7 @@ private:
 
     QByteArray readConfig() const
     {
-        QFile file(configFilePath(m_addon.folder()));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return readFile(configFilePath(m_addon.folder()));
     }
 
     TestAddon m_addon;
