@@ -74,6 +74,10 @@ const DamageCase kDamages[] = {
     {"UnknownFileFlags", [](QByteArray &, Layout &l) { l.set(Layout::kFileFlags, 0x100); }},
     {"NodeNameOffsetPastTheEnd", [](QByteArray &, Layout &l) { l.set(l.node(2) + Layout::kName, 0x7fff0000u); }},
     {"NameLengthPastTheEnd", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 0xffff); }},
+    // A name's length counts UTF-16 units, two bytes each: this one would end within the file
+    // were they bytes.
+    {"NameUnitsPastTheEnd",
+     [](QByteArray &b, Layout &l) { l.set16(l.nameOf(2), quint16((b.size() - l.nameOf(2) - 6) / 2 + 1)); }},
     // Names a path lookup cannot tell from its folder: a walk of the resources would not end.
     {"EmptyName", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 0); }},
     {"NameIsADot", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 1); l.set16(l.nameOf(2) + 6, '.'); }},
