@@ -28,6 +28,11 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
+// The bounds as the README states them, so that a bound changed in the code fails here instead of
+// moving the test with it.
+constexpr int kMaxBundleDepth = 64;
+constexpr qint64 kMaxBundleFileSize = 32 * 1024 * 1024;
+
 QByteArray realBundle(const char *name)
 {
     return readFile(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(name)));
@@ -178,8 +183,8 @@ QByteArray nestedBundle(int depth)
 
 TEST(IconBundle, NestingIsBounded)
 {
-    EXPECT_TRUE(IconBundle::isSafe(nestedBundle(IconBundle::kMaxDepth)));
-    EXPECT_FALSE(IconBundle::isSafe(nestedBundle(IconBundle::kMaxDepth + 1)));
+    EXPECT_TRUE(IconBundle::isSafe(nestedBundle(kMaxBundleDepth)));
+    EXPECT_FALSE(IconBundle::isSafe(nestedBundle(kMaxBundleDepth + 1)));
 }
 
 // Bundles that Qt would read safely but slowly, or that would speak for Qt itself.
@@ -278,14 +283,14 @@ protected:
 TEST_F(BundleFile, SizeIsBounded)
 {
     // Bytes after the last payload change nothing for Qt: only the size differs.
-    for (const qint64 size : {IconBundle::kMaxFileSize, IconBundle::kMaxFileSize + 1}) {
+    for (const qint64 size : {kMaxBundleFileSize, kMaxBundleFileSize + 1}) {
         QFile::remove(bundlePath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_one.rcc"), bundlePath()));
         QFile file(bundlePath());
         ASSERT_TRUE(file.resize(size));
         InitOnlineFileConfig();
         SetResPath(addon.folder());
-        EXPECT_EQ(registered(), size <= IconBundle::kMaxFileSize) << size;
+        EXPECT_EQ(registered(), size <= kMaxBundleFileSize) << size;
         UninitOnlineFileConfig();
     }
 }

@@ -18,7 +18,6 @@
 #include "windowscodecs.h"
 #include "installlocation.h"
 #include "librarytable.h"
-#include "parserlimits.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -616,8 +615,9 @@ TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
 // A table the host would refuse to build is refused whole, as the library refuses it.
 TEST(Checker, ATableOverItsLimitsIsRefused)
 {
+    const int kMaxKeyValueParts = 250000;  // as the README states it
     const CheckResult result =
-        checkConfiguration(configWith("<a extraParam=\"" + QByteArray("k=;").repeated(ParserLimits::kMaxKeyValueParts + 1) + "\"/>"),
+        checkConfiguration(configWith("<a extraParam=\"" + QByteArray("k=;").repeated(kMaxKeyValueParts + 1) + "\"/>"),
                            QString());
     ASSERT_EQ(result.diagnostics.size(), 1);
     EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("refused-file"));
