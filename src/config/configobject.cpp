@@ -44,6 +44,9 @@ QString configFilePath(const QString &resPath)
     return resFolder(resPath) + QLatin1String("/onlinefileconfig.xml");
 }
 
+// "/" before res, the native separator before the file name, as the host has always spelled
+// the bundle's path: a registration is undone only by the very same string (Qt compares the
+// paths as written, and so does IconBundle::unregisterOne), so the string is never normalised.
 QString iconBundlePath(const QString &resPath)
 {
     return resFolder(resPath) + QDir::separator() + QLatin1String("icon.rcc");

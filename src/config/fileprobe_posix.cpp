@@ -17,7 +17,10 @@ namespace {
 
 // The kernel follows at most this many links in one lookup.
 constexpr int kMaxLinks = 40;
-// What one load may keep of the folders and links it met, far above any add-on's.
+// What one load may keep of the folders and links it met, far above any add-on's (a few
+// hundred): only a configuration naming paths through ever new folders reaches it, and then
+// the cache starts afresh, which costs time, not memory. Windows keeps a quarter of it
+// (fileprobe_win.cpp), for want of address space there.
 constexpr int kMaxKeptSteps = 1 << 18;
 
 enum class Kind { Missing, Folder, File, Other };

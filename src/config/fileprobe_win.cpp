@@ -173,7 +173,9 @@ struct FileProbe::Cache
         return next;
     }
 
-    // What one load may keep, far above any add-on's.
+    // What one load may keep, far above any add-on's: a quarter of what the POSIX probe keeps,
+    // as each folder here is kept by its whole final path in UTF-16, inside a 32-bit host's
+    // crowded address space. Beyond it the cache starts afresh, which costs time only.
     static constexpr int kMaxKeptSteps = 1 << 16;
 };
 

@@ -9,7 +9,7 @@ namespace {
 using R = VynOnlineFileInfoStruct;
 
 Attribute text(const QString &name, QString R::*member) { return {name, AttributeKind::Text, member, nullptr}; }
-Attribute verbatim(const QString &name, QString R::*member) { return {name, AttributeKind::Verbatim, member, nullptr}; }
+Attribute resourcePath(const QString &name, QString R::*member) { return {name, AttributeKind::ResourcePath, member, nullptr}; }
 Attribute flag(const QString &name, bool R::*member) { return {name, AttributeKind::Flag, nullptr, member}; }
 
 QVector<Attribute> makeEntryAttributes()
@@ -21,9 +21,9 @@ QVector<Attribute> makeEntryAttributes()
         flag(QStringLiteral("isOnlineFile"), &R::isOnlineFile),
         flag(QStringLiteral("isSupportConfig"), &R::isSupportConfig),
         {QStringLiteral("icoPath"), AttributeKind::IconFile, &R::icoPath, nullptr},
-        verbatim(QStringLiteral("icoResPath"), &R::icoResPath),
-        verbatim(QStringLiteral("svgPath"), &R::svgPath),
-        verbatim(QStringLiteral("svg24Path"), &R::svg24Path),
+        resourcePath(QStringLiteral("icoResPath"), &R::icoResPath),
+        resourcePath(QStringLiteral("svgPath"), &R::svgPath),
+        resourcePath(QStringLiteral("svg24Path"), &R::svg24Path),
         text(QStringLiteral("svgIconName"), &R::svgIconName),
         text(QStringLiteral("svgThumbIconName"), &R::svgThumbIconName),
         flag(QStringLiteral("isSupportOpen"), &R::isSupportOpen),
@@ -114,7 +114,7 @@ QMap<QString, QString> splitKeyValueList(const QString &text, QStringList *dropp
 void applyAttribute(VynOnlineFileInfoStruct &record, const Attribute &attribute,
                     const QString &value, const IconLookup &lookupIcon)
 {
-    if (attribute.kind == AttributeKind::Verbatim) {
+    if (attribute.kind == AttributeKind::ResourcePath) {
         record.*attribute.text = value;
         return;
     }
@@ -133,7 +133,7 @@ void applyAttribute(VynOnlineFileInfoStruct &record, const Attribute &attribute,
     case AttributeKind::KeyValueList:
         record.extraParam = splitKeyValueList(value);
         break;
-    case AttributeKind::Verbatim:
+    case AttributeKind::ResourcePath:
         break;
     }
 }

@@ -17,7 +17,7 @@ namespace rezurodizuvezuzozar::OnlineFileFormat {
 
 enum class AttributeKind {
     Text,         // taken when non-empty
-    Verbatim,     // stored as written, empty included
+    ResourcePath, // a path in the resource system: stored as written, empty included
     Flag,         // converted to true or false when non-empty
     IconFile,     // looked up as a file when non-empty; the path found, or empty, is stored
     KeyValueList  // split into key/value pairs when non-empty
@@ -27,7 +27,7 @@ struct Attribute
 {
     QString name;
     AttributeKind kind;
-    QString VynOnlineFileInfoStruct::*text;  // Text, Verbatim and IconFile
+    QString VynOnlineFileInfoStruct::*text;  // Text, ResourcePath and IconFile
     bool VynOnlineFileInfoStruct::*flag;     // Flag
 };
 

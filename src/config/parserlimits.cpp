@@ -351,7 +351,7 @@ void Scanner::countForTheTable(QStringView name, int valueStart, int valueEnd)
         return;
     switch (attribute->kind) {
     case OnlineFileFormat::AttributeKind::Text:
-    case OnlineFileFormat::AttributeKind::Verbatim:
+    case OnlineFileFormat::AttributeKind::ResourcePath:
         m_tableCharacters += length;
         break;
     case OnlineFileFormat::AttributeKind::IconFile:

@@ -4,24 +4,18 @@
 // reads it, as from its bytes, as the library read it before.
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
-#include <QtCore/QFile>
 #include <QtXml/QDomDocument>
 
 #include <gtest/gtest.h>
 
 #include "parserlimits.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "rezurodizuvezuzozar.h"
 
 using namespace rezurodizuvezuzozar;
 
 namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The files below folder whose names match the pattern name, in a stable order.
 QStringList filesUnder(const QString &folder, const QString &name)
@@ -42,7 +36,7 @@ struct Tally
 
 void expectSameDocument(const QString &path, Tally *tally)
 {
-    const QByteArray bytes = contentOf(path);
+    const QByteArray bytes = readFile(path);
     QString text;
     if (ParserLimits::check(bytes, &text) != ParserLimits::Verdict::Accepted) {
         ++tally->refused;

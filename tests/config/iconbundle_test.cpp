@@ -15,6 +15,7 @@
 #include "iconbundle.h"
 #include "qtprinters.h"
 #include "rccwriter.h"
+#include "readfile.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
@@ -27,10 +28,14 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
+// The bounds as the README states them, so that a bound changed in the code fails here instead of
+// moving the test with it.
+constexpr int kMaxBundleDepth = 64;
+constexpr qint64 kMaxBundleFileSize = 32 * 1024 * 1024;
+
 QByteArray realBundle(const char *name)
 {
-    QFile file(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_%1.rcc").arg(QLatin1String(name)));
 }
 
 // Where the fields of an rcc file lie, read from its header (format versions 2 and 3).
@@ -62,8 +67,6 @@ struct DamageCase
     std::function<void(QByteArray &bytes, Layout &layout)> damage;
 };
 
-void PrintTo(const DamageCase &c, std::ostream *out) { *out << c.name; }
-
 const DamageCase kDamages[] = {
     {"TruncatedHeader", [](QByteArray &b, Layout &) { b.truncate(12); }},
     {"TruncatedByOneByte", [](QByteArray &b, Layout &) { b.chop(1); }},
@@ -76,6 +79,10 @@ const DamageCase kDamages[] = {
     {"UnknownFileFlags", [](QByteArray &, Layout &l) { l.set(Layout::kFileFlags, 0x100); }},
     {"NodeNameOffsetPastTheEnd", [](QByteArray &, Layout &l) { l.set(l.node(2) + Layout::kName, 0x7fff0000u); }},
     {"NameLengthPastTheEnd", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 0xffff); }},
+    // A name's length counts UTF-16 units, two bytes each: this one would end within the file
+    // were they bytes.
+    {"NameUnitsPastTheEnd",
+     [](QByteArray &b, Layout &l) { l.set16(l.nameOf(2), quint16((b.size() - l.nameOf(2) - 6) / 2 + 1)); }},
     // Names a path lookup cannot tell from its folder: a walk of the resources would not end.
     {"EmptyName", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 0); }},
     {"NameIsADot", [](QByteArray &, Layout &l) { l.set16(l.nameOf(2), 1); l.set16(l.nameOf(2) + 6, '.'); }},
@@ -176,8 +183,8 @@ QByteArray nestedBundle(int depth)
 
 TEST(IconBundle, NestingIsBounded)
 {
-    EXPECT_TRUE(IconBundle::isSafe(nestedBundle(IconBundle::kMaxDepth)));
-    EXPECT_FALSE(IconBundle::isSafe(nestedBundle(IconBundle::kMaxDepth + 1)));
+    EXPECT_TRUE(IconBundle::isSafe(nestedBundle(kMaxBundleDepth)));
+    EXPECT_FALSE(IconBundle::isSafe(nestedBundle(kMaxBundleDepth + 1)));
 }
 
 // Bundles that Qt would read safely but slowly, or that would speak for Qt itself.
@@ -187,8 +194,6 @@ struct ShapeCase
     QStringList files;
     bool safe;
 };
-
-void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
 
 QStringList inFolder(const QString &folder, const QStringList &names)
 {
@@ -278,14 +283,14 @@ protected:
 TEST_F(BundleFile, SizeIsBounded)
 {
     // Bytes after the last payload change nothing for Qt: only the size differs.
-    for (const qint64 size : {IconBundle::kMaxFileSize, IconBundle::kMaxFileSize + 1}) {
+    for (const qint64 size : {kMaxBundleFileSize, kMaxBundleFileSize + 1}) {
         QFile::remove(bundlePath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(REZ_TEST_BUNDLE_DIR "/bundle_one.rcc"), bundlePath()));
         QFile file(bundlePath());
         ASSERT_TRUE(file.resize(size));
         InitOnlineFileConfig();
         SetResPath(addon.folder());
-        EXPECT_EQ(registered(), size <= IconBundle::kMaxFileSize) << size;
+        EXPECT_EQ(registered(), size <= kMaxBundleFileSize) << size;
         UninitOnlineFileConfig();
     }
 }

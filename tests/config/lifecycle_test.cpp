@@ -9,6 +9,7 @@
 #include "configobject.h"
 #include "iconbundle.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
@@ -28,8 +29,7 @@ QString bundleFile(const char *bundle)
 // What a lookup anywhere in the host reads at that resource path; empty when nothing is there.
 QByteArray resourceText(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(path);
 }
 
 class Lifecycle : public ::testing::Test
@@ -209,8 +209,6 @@ struct ChangeCase
     const char *name;
     void (*change)(const QString &bundle);
 };
-
-void PrintTo(const ChangeCase &c, std::ostream *out) { *out << c.name; }
 
 class ChangedBundleFile : public Lifecycle, public ::testing::WithParamInterface<ChangeCase>
 {
@@ -440,8 +438,6 @@ struct EmptyVerdictCase
     const char *name;
     QByteArray content;
 };
-
-void PrintTo(const EmptyVerdictCase &c, std::ostream *out) { *out << c.name; }
 
 class EmptyVerdict : public Lifecycle, public ::testing::WithParamInterface<EmptyVerdictCase>
 {

@@ -11,12 +11,15 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
-using ParserLimits::kIconFolderAllowance;
-using ParserLimits::kMaxAttributes;
-using ParserLimits::kMaxKeyValueParts;
-using ParserLimits::kMaxNodes;
-using ParserLimits::kMaxTableCharacters;
 using ParserLimits::Verdict;
+
+// The limits as the README states them to authors, so that a limit changed in the code fails
+// here instead of moving the test with it.
+constexpr int kMaxNodes = 200000;
+constexpr int kMaxAttributes = 500000;
+constexpr qint64 kMaxTableCharacters = 12582912;
+constexpr int kMaxKeyValueParts = 250000;
+constexpr int kIconFolderAllowance = 300;  // what each icon name counts for its folder
 
 // The document element and the container are two nodes; the entries and what lies between
 // them are the rest.
@@ -55,8 +58,6 @@ struct ShapeCase
     Verdict verdict;
     const char *entry;  // the key the table holds when the file is accepted
 };
-
-void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
 
 class MemoryShape : public ReaderTest, public ::testing::WithParamInterface<ShapeCase>
 {

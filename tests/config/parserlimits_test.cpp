@@ -49,8 +49,6 @@ struct LimitCase
     Verdict verdict;
 };
 
-void PrintTo(const LimitCase &c, std::ostream *out) { *out << c.name; }
-
 class Limits : public ReaderTest, public ::testing::WithParamInterface<LimitCase>
 {
 };
@@ -152,8 +150,6 @@ struct HostileCase
     Verdict verdict;
 };
 
-void PrintTo(const HostileCase &c, std::ostream *out) { *out << c.name; }
-
 class HostileFile : public ReaderTest, public ::testing::WithParamInterface<HostileCase>
 {
 };
@@ -196,8 +192,6 @@ struct Encoding
     bool declared;
     QByteArray byteOrderMark;
 };
-
-void PrintTo(const Encoding &e, std::ostream *out) { *out << e.name; }
 
 QByteArray encoded(const Encoding &encoding, const QString &body)
 {
@@ -352,8 +346,6 @@ struct DeviceLinkCase
     const char *name;
     const char *file;
 };
-
-void PrintTo(const DeviceLinkCase &c, std::ostream *out) { *out << c.name; }
 
 class DeviceLink : public ReaderTest, public ::testing::WithParamInterface<DeviceLinkCase>
 {

@@ -25,8 +25,6 @@ struct ShapeCase
     QStringList expectedKeys;
 };
 
-void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.name; }
-
 class DocumentShape : public ReaderTest, public ::testing::WithParamInterface<ShapeCase>
 {
 };
@@ -70,8 +68,6 @@ struct BadInputCase
     const char *name;
     QByteArray content;
 };
-
-void PrintTo(const BadInputCase &c, std::ostream *out) { *out << c.name; }
 
 class BadInput : public ReaderTest, public ::testing::WithParamInterface<BadInputCase>
 {
@@ -314,8 +310,6 @@ struct PairsCase
     const char *text;
     QMap<QString, QString> expected;
 };
-
-void PrintTo(const PairsCase &c, std::ostream *out) { *out << c.name; }
 
 class ExtraParam : public ReaderTest, public ::testing::WithParamInterface<PairsCase>
 {

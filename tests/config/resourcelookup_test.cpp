@@ -24,12 +24,15 @@ namespace {
 
 const QString kAddonRes = QStringLiteral("/addons/rezurodizuvezuzozar/res");
 
-// A host installation in a temporary folder, named in the registry as InstallRoot.
+// A host installation in a temporary folder, named in the registry as InstallRoot. The root lies
+// inside the temporary folder, not at it: the lookup appends a backslash and the program's
+// folder name, which off Windows is no separator but part of the last name, so the program
+// folder is the root's sibling, and must be removed with the temporary folder too.
 class RegisteredInstallation
 {
 public:
     RegisteredInstallation()
-        : m_root(QDir::toNativeSeparators(m_dir.path())), m_registration(m_root)
+        : m_root(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("root")))), m_registration(m_root)
     {
     }
 
@@ -105,8 +108,6 @@ struct LookupCountCase
     int inNeither;
     int installLocationQueries;
 };
-
-void PrintTo(const LookupCountCase &c, std::ostream *out) { *out << c.name; }
 
 class InstallLocationPerLoad : public ResourceLookup, public ::testing::WithParamInterface<LookupCountCase>
 {
@@ -195,8 +196,6 @@ struct ProbeCase
     QString icoPath;
     bool found;
 };
-
-void PrintTo(const ProbeCase &c, std::ostream *out) { *out << c.name; }
 
 class ExistenceTest : public ResourceLookup, public ::testing::WithParamInterface<ProbeCase>
 {

@@ -16,8 +16,6 @@ struct DeviceCase
     bool device;
 };
 
-void PrintTo(const DeviceCase &c, std::ostream *out) { *out << c.name; }
-
 class DevicePath : public ::testing::TestWithParam<DeviceCase>
 {
 };
@@ -58,8 +56,6 @@ struct CollapseCase
     QString path;
     QString collapsed;
 };
-
-void PrintTo(const CollapseCase &c, std::ostream *out) { *out << c.name; }
 
 class Collapse : public ::testing::TestWithParam<CollapseCase>
 {

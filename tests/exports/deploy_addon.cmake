@@ -10,32 +10,17 @@
 #   -DPLAINLY_LINKED_HOST=<the same, linked with the import library> -DWORK=<scratch>
 #   -DOBJDUMP=<objdump for the target> -DDLL_DIRS=<the folders of the runtime's and Qt's DLLs, |-separated>
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/package.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
 set(zip ${ZIP})
-if(NOT EXISTS ${zip})
-    message(FATAL_ERROR "there is no ${zip}")
-endif()
 
 # Exactly the add-on folder: the DLL beside res, and no DLL the host already provides.
 set(program_folder ${WORK}/Host/quire6)
-file(MAKE_DIRECTORY ${program_folder})
-rez_run(${CMAKE_COMMAND} -E chdir ${program_folder} ${CMAKE_COMMAND} -E tar xf ${zip})
-file(GLOB_RECURSE shipped RELATIVE ${program_folder} ${program_folder}/*)
-list(SORT shipped)
-set(expected_files addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll
-    addons/rezurodizuvezuzozar/res/icon.rcc addons/rezurodizuvezuzozar/res/onlinefileconfig.xml)
-foreach(file IN LISTS expected_files)
-    list(FIND shipped ${file} at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "the package lacks ${file}; it holds:\n${shipped}")
-    endif()
-endforeach()
-foreach(file IN LISTS shipped)
-    if(NOT file MATCHES "^addons/rezurodizuvezuzozar/(rezurodizuvezuzozar\\.dll|res/(icon\\.rcc|onlinefileconfig\\.xml|icons/[^/]+))$")
-        message(FATAL_ERROR "the package holds ${file}, which is not part of the add-on")
-    endif()
-endforeach()
+rez_unpack(ZIP ${zip} FOLDER ${program_folder} FILES shipped)
+rez_expect_files(FILES ${shipped}
+                 NEEDED addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll addons/rezurodizuvezuzozar/res/icon.rcc
+                        addons/rezurodizuvezuzozar/res/onlinefileconfig.xml
+                 ALSO "^addons/rezurodizuvezuzozar/res/icons/[^/]+$" WHAT "the add-on's package")
 
 # Installers read the version resource to decide upgrades.
 set(dll ${program_folder}/addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll)

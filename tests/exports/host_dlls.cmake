@@ -5,6 +5,7 @@
 #   -DLIBRARY=<rezurodizuvezuzozar.dll> -DDIRS=<folder|folder...> -DOBJDUMP -DREADME
 #   -DSYSTEM_DIR=<the prefix's folder of 32-bit system DLLs>
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/package.cmake)
 string(REPLACE "|" ";" dirs "${DIRS}")
 rez_windows_imports(FILES ${LIBRARY} DIRECTORIES ${dirs} OBJDUMP ${OBJDUMP}
                     FOUND found OTHERS others)
@@ -14,14 +15,7 @@ foreach(dll IN LISTS found)
     list(APPEND derived ${name})
 endforeach()
 
-file(GLOB system_dlls RELATIVE ${SYSTEM_DIR} ${SYSTEM_DIR}/*)
-string(TOLOWER "${system_dlls}" system_dlls)
-foreach(name IN LISTS others)
-    string(TOLOWER ${name} key)
-    if(NOT key IN_LIST system_dlls)
-        message(FATAL_ERROR "${LIBRARY} needs ${name}, which is neither in ${DIRS} nor a system DLL")
-    endif()
-endforeach()
+rez_expect_system_dlls(NAMES ${others} SYSTEM_DIR ${SYSTEM_DIR} NEEDED_BY "${LIBRARY}, with ${DIRS},")
 
 # The README's list: the DLL names in the sentence that begins so, up to the end of its paragraph.
 file(READ ${README} readme)

@@ -34,6 +34,7 @@
 #endif
 
 #include "qtprinters.h"
+#include "readfile.h"
 #include "rezurodizuvezuzozar.h"
 #include "testaddon.h"
 
@@ -167,8 +168,7 @@ qint64 lostNow(LeakChecker checker)
 // The text that a resource path gives, empty when nothing is registered under it.
 QByteArray resource(const char *path)
 {
-    QFile file(QString::fromLatin1(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    return readFile(QString::fromLatin1(path)).trimmed();
 }
 
 // An add-on with one entry, and with the icon bundle built from the named test bundle.

@@ -77,8 +77,6 @@ struct SilenceCase
     QStringList left;    // the rules that fire after
 };
 
-void PrintTo(const SilenceCase &c, std::ostream *out) { *out << c.name; }
-
 class Silencing : public ::testing::TestWithParam<SilenceCase>
 {
 };
@@ -165,8 +163,6 @@ struct AskCase
     bool sendsTheDiagnostic;
     bool offered;
 };
-
-void PrintTo(const AskCase &c, std::ostream *out) { *out << c.name; }
 
 class AskingForActions : public ::testing::TestWithParam<AskCase>
 {

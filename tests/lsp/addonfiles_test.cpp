@@ -22,8 +22,6 @@ struct BundleCase
     QStringList paths;
 };
 
-void PrintTo(const BundleCase &c, std::ostream *out) { *out << c.name; }
-
 class BundlePaths : public ::testing::TestWithParam<BundleCase>
 {
 };

@@ -129,8 +129,6 @@ struct SavedAddon
     QStringList ignored = QStringList();
 };
 
-void PrintTo(const SavedAddon &c, std::ostream *out) { *out << c.name; }
-
 class Agreement : public ::testing::TestWithParam<SavedAddon>
 {
 };

@@ -50,8 +50,6 @@ struct BadInput
     bool firstProbeServed = true;
 };
 
-void PrintTo(const BadInput &c, std::ostream *out) { *out << c.name; }
-
 class BadInputs : public ::testing::TestWithParam<BadInput>
 {
 };
@@ -217,8 +215,6 @@ struct RefusedDocument
     const char *name;
     QString text;
 };
-
-void PrintTo(const RefusedDocument &c, std::ostream *out) { *out << c.name; }
 
 class RefusedDocuments : public ::testing::TestWithParam<RefusedDocument>
 {

@@ -66,8 +66,6 @@ struct HoverCase
     QStringList says;
 };
 
-void PrintTo(const HoverCase &c, std::ostream *out) { *out << c.name; }
-
 class Hovers : public ::testing::TestWithParam<HoverCase>
 {
 };
@@ -112,8 +110,6 @@ struct CompletionCase
     QStringList offers;
     QStringList leavesOut;
 };
-
-void PrintTo(const CompletionCase &c, std::ostream *out) { *out << c.name; }
 
 class Completions : public ::testing::TestWithParam<CompletionCase>
 {

@@ -53,8 +53,6 @@ struct StreamCase
     QStringList seen;
 };
 
-void PrintTo(const StreamCase &c, std::ostream *out) { *out << c.name; }
-
 class Streams : public ::testing::TestWithParam<StreamCase>
 {
 };

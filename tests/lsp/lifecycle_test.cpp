@@ -84,8 +84,6 @@ struct EncodingCase
     QStringList codes;
 };
 
-void PrintTo(const EncodingCase &c, std::ostream *out) { *out << c.name; }
-
 class UnsavedText : public ::testing::TestWithParam<EncodingCase>
 {
 };

@@ -292,12 +292,6 @@ QString fileUri(const QString &path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

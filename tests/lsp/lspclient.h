@@ -13,6 +13,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include "readfile.h"
+
 class LspClient
 {
 public:
@@ -90,7 +92,6 @@ QJsonObject positionOf(const QString &text, int offset);
 QJsonObject positionAt(const QString &text, const QString &needle, int shift = 0);
 
 QString fileUri(const QString &path);
-QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
 
 #endif // REZ_TESTS_LSPCLIENT_H

@@ -24,8 +24,6 @@ struct EncodingCase
     int allowShareAt;
 };
 
-void PrintTo(const EncodingCase &c, std::ostream *out) { *out << c.name; }
-
 class PositionEncodings : public ::testing::TestWithParam<EncodingCase>
 {
 };

@@ -26,8 +26,6 @@ struct PositionCase
     Position position;
 };
 
-void PrintTo(const PositionCase &c, std::ostream *out) { *out << c.name; }
-
 class Positions : public ::testing::TestWithParam<PositionCase>
 {
 };

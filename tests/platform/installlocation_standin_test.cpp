@@ -56,8 +56,6 @@ struct ExeDirCase
     std::wstring expected;
 };
 
-void PrintTo(const ExeDirCase &c, std::ostream *out) { *out << c.name; }
-
 class HostExeDirTest : public StandinTest, public ::testing::WithParamInterface<ExeDirCase>
 {
 };

@@ -47,8 +47,6 @@ struct LocationCase
     std::wstring expected;
 };
 
-void PrintTo(const LocationCase &c, std::ostream *out) { *out << c.name; }
-
 std::vector<LocationCase> locationCases()
 {
     RegistryValue unterminated = machineInstallRoot(L"D:\\Raw");

@@ -22,8 +22,6 @@ struct ImpersonationCase
     std::wstring userDuringGuard;
 };
 
-void PrintTo(const ImpersonationCase &c, std::ostream *out) { *out << c.name; }
-
 ImpersonationCase makeCase(const char *name, std::vector<Process> processes,
                            std::wstring userDuringGuard)
 {
@@ -191,8 +189,6 @@ struct HiveCase
     std::wstring alreadyImpersonating;
     std::wstring hiveOwner;
 };
-
-void PrintTo(const HiveCase &c, std::ostream *out) { *out << c.name; }
 
 class UserHiveTest : public StandinTest, public ::testing::WithParamInterface<HiveCase>
 {

@@ -13,11 +13,11 @@
 #include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
+#include "readfile.h"
 #include "reports.h"
 #include "windowscodecs.h"
 #include "installlocation.h"
 #include "librarytable.h"
-#include "parserlimits.h"
 #include "qtprinters.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
@@ -26,12 +26,6 @@
 using namespace rezurodizuvezuzozar;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeBundle(const TestAddon &addon, const QStringList &files)
 {
@@ -42,7 +36,7 @@ void writeBundle(const TestAddon &addon, const QStringList &files)
 
 CheckResult checkFolder(const QString &folder, const QString &installRoot = QString())
 {
-    return checkConfiguration(readAll(folder + QLatin1String("/res/onlinefileconfig.xml")), folder,
+    return checkConfiguration(readFile(folder + QLatin1String("/res/onlinefileconfig.xml")), folder,
                               installRoot);
 }
 
@@ -56,8 +50,6 @@ struct TrickyFile
     const char *name;
     QByteArray content;
 };
-
-void PrintTo(const TrickyFile &c, std::ostream *out) { *out << c.name; }
 
 class Agreement : public ::testing::TestWithParam<TrickyFile>
 {
@@ -168,7 +160,7 @@ TEST(AgreementOnShippedFiles, TheFixedFile)
     const TestAddon addon;
     addon.addResFile(QStringLiteral("icons/doc.png"));
     addon.addResFile(QStringLiteral("icons/sheet.png"));
-    addon.writeConfig(readAll(QStringLiteral(REZ_CHECKER_DATA "/fixable.fixed.xml")));
+    addon.writeConfig(readFile(QStringLiteral(REZ_CHECKER_DATA "/fixable.fixed.xml")));
     expectAgreement(addon.folder());
     const OnlineFileTable table = libraryTable(addon.folder());
     EXPECT_FALSE(table.value(QStringLiteral("onlinesheet")).allowShare);
@@ -300,8 +292,6 @@ struct WideFileCase
     bool byteOrderMark;
 };
 
-void PrintTo(const WideFileCase &c, std::ostream *out) { *out << c.name; }
-
 class WideFiles : public ::testing::TestWithParam<WideFileCase>
 {
 };
@@ -361,7 +351,7 @@ TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);
     const CheckResult result =
-        checkConfiguration(readAll(folder + QLatin1String("/res/onlinefileconfig.xml")), folder);
+        checkConfiguration(readFile(folder + QLatin1String("/res/onlinefileconfig.xml")), folder);
     EXPECT_TRUE(result.diagnostics.isEmpty());
     EXPECT_EQ(result.table.size(), 10);
 }
@@ -374,8 +364,6 @@ struct DiagnosisCase
     Diagnostic::Severity severity;
     const char *says;
 };
-
-void PrintTo(const DiagnosisCase &c, std::ostream *out) { *out << c.name; }
 
 class Diagnosis : public ::testing::TestWithParam<DiagnosisCase>
 {
@@ -531,8 +519,6 @@ struct ParseErrorCase
     const char *says;
 };
 
-void PrintTo(const ParseErrorCase &c, std::ostream *out) { *out << c.name; }
-
 class PlainParseError : public ::testing::TestWithParam<ParseErrorCase>
 {
 };
@@ -629,8 +615,9 @@ TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
 // A table the host would refuse to build is refused whole, as the library refuses it.
 TEST(Checker, ATableOverItsLimitsIsRefused)
 {
+    const int kMaxKeyValueParts = 250000;  // as the README states it
     const CheckResult result =
-        checkConfiguration(configWith("<a extraParam=\"" + QByteArray("k=;").repeated(ParserLimits::kMaxKeyValueParts + 1) + "\"/>"),
+        checkConfiguration(configWith("<a extraParam=\"" + QByteArray("k=;").repeated(kMaxKeyValueParts + 1) + "\"/>"),
                            QString());
     ASSERT_EQ(result.diagnostics.size(), 1);
     EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("refused-file"));

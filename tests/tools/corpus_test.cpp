@@ -5,7 +5,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTextCodec>
@@ -19,18 +18,13 @@
 #include "preview.h"
 #include "librarytable.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 
 using namespace rezurodizuvezuzozar;
 
 namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList corpusConfigs()
 {
@@ -74,7 +68,7 @@ TEST_F(CheckerOnCorpus, ReadsTheTableTheLibraryReads)
     int withEntries = 0;
     for (const QString &config : qAsConst(configs)) {
         const QString folder = addonFolderOf(config);
-        const CheckResult result = checkConfiguration(contentOf(config), folder);
+        const CheckResult result = checkConfiguration(readFile(config), folder);
         InitOnlineFileConfig();
         SetResPath(folder);
         const OnlineFileTable library = GetOnlineFileInfo();
@@ -93,7 +87,7 @@ TEST_F(CheckerOnCorpus, FixesKeepEveryDocumentThatParsed)
 {
     int edited = 0;
     for (const QString &config : qAsConst(configs)) {
-        const QByteArray content = contentOf(config);
+        const QByteArray content = readFile(config);
         const CheckResult before = checkConfiguration(content, addonFolderOf(config));
         const FixedFile fixed = applyFixes(content, before);
         if (fixed.applied.isEmpty()) {
@@ -115,7 +109,7 @@ TEST_F(CheckerOnCorpus, PagesHoldNoMarkupFromTheDocuments)
 {
     for (const QString &config : qAsConst(configs)) {
         const QString folder = addonFolderOf(config);
-        const PreviewSource source{folder, config, folder, checkConfiguration(contentOf(config), folder),
+        const PreviewSource source{folder, config, folder, checkConfiguration(readFile(config), folder),
                                    QStringLiteral("0")};
         const QString page = QString::fromUtf8(previewPage(source));
         EXPECT_FALSE(page.contains(QLatin1String("<script"), Qt::CaseInsensitive)) << qPrintable(config);
@@ -139,7 +133,7 @@ TEST(EncodingOnCorpus, IsTheOneTheLibraryReadsWith)
 {
     int compared = 0;
     for (const QString &config : corpusConfigs()) {
-        const QByteArray bytes = contentOf(config);
+        const QByteArray bytes = readFile(config);
         if (bytes.size() > ParserLimits::kMaxFileSize)
             continue;
         const FileEncoding encoding = encodingOf(bytes);

@@ -19,8 +19,6 @@ struct SavedFileCase
     const char *declaration;
 };
 
-void PrintTo(const SavedFileCase &c, std::ostream *out) { *out << c.name; }
-
 QByteArray saved(const SavedFileCase &c, const QString &text)
 {
     QTextCodec *codec = QTextCodec::codecForName(c.codec);

@@ -21,6 +21,7 @@
 #include "fixwriterhook.h"
 #include "parserlimits.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "testaddon.h"
 
 using namespace rezurodizuvezuzozar;
@@ -69,8 +70,7 @@ CheckRun runCheck(const QString &folder, Commands::Fixes fixes = Commands::Fixes
 
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    return readFile(path, "(unreadable)");
 }
 
 void writeAll(const QString &path, const QByteArray &content)
@@ -180,8 +180,6 @@ struct KeptCase
     QByteArray editorSaves = QByteArray();  // what the file holds after meanwhile; else as it was
 };
 
-void PrintTo(const KeptCase &c, std::ostream *out) { *out << c.name; }
-
 class FileLeftAsItWas : public ::testing::TestWithParam<KeptCase>
 {
 protected:
@@ -270,8 +268,6 @@ struct WrittenCase
     // user cannot.
     std::function<bool(const QString &file)> prepare;
 };
-
-void PrintTo(const WrittenCase &c, std::ostream *out) { *out << c.name; }
 
 class FixedFileKeepsItsOwnerAndMode : public ::testing::TestWithParam<WrittenCase>
 {

@@ -36,8 +36,6 @@ struct FixCase
     QByteArray fixedEntries;
 };
 
-void PrintTo(const FixCase &c, std::ostream *out) { *out << c.name; }
-
 class FixIts : public ::testing::TestWithParam<FixCase>
 {
 };
@@ -102,8 +100,6 @@ struct GuessCase
     QByteArray entries;
 };
 
-void PrintTo(const GuessCase &c, std::ostream *out) { *out << c.name; }
-
 // Where a guess would be needed, the diagnostic stays and carries no fix.
 class NoFix : public ::testing::TestWithParam<GuessCase>
 {
@@ -151,8 +147,6 @@ struct EncodingCase
     const char *declared;
     bool byteOrderMark;
 };
-
-void PrintTo(const EncodingCase &c, std::ostream *out) { *out << c.name; }
 
 class FixEncodings : public ::testing::TestWithParam<EncodingCase>
 {
@@ -216,8 +210,6 @@ struct LineEndingCase
     const char *name;
     const char *lineEnd;
 };
-
-void PrintTo(const LineEndingCase &c, std::ostream *out) { *out << c.name; }
 
 class LineEndings : public ::testing::TestWithParam<LineEndingCase>
 {
@@ -333,8 +325,6 @@ struct ReadingCase
     const char *loss;  // empty: the host reads the fixed file at least as well
 };
 
-void PrintTo(const ReadingCase &c, std::ostream *out) { *out << c.name; }
-
 class HostReadsLess : public ::testing::TestWithParam<ReadingCase>
 {
 };
@@ -422,8 +412,6 @@ struct UnfixableCase
     QByteArray entries;
     const char *rule;
 };
-
-void PrintTo(const UnfixableCase &c, std::ostream *out) { *out << c.name; }
 
 class NoFixWithoutResult : public ::testing::TestWithParam<UnfixableCase>
 {

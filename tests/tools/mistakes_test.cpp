@@ -42,8 +42,6 @@ struct MistakeCase
     QJsonValue value;             // ...holds this
 };
 
-void PrintTo(const MistakeCase &c, std::ostream *out) { *out << c.name; }
-
 // An add-on as authors lay it out, around their entries.
 QByteArray addon(const QByteArray &entries)
 {

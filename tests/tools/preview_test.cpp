@@ -90,8 +90,6 @@ struct IconCase
     const char *says;  // what the placeholder says, or empty when the image is shown
 };
 
-void PrintTo(const IconCase &c, std::ostream *out) { *out << c.name; }
-
 class PreviewIcons : public ::testing::TestWithParam<IconCase>
 {
 };
@@ -283,8 +281,6 @@ struct UnseenCase
     int line;
     const char *reason;
 };
-
-void PrintTo(const UnseenCase &c, std::ostream *out) { *out << c.name; }
 
 class UnseenEntries : public ::testing::TestWithParam<UnseenCase>
 {

@@ -1,5 +1,7 @@
 // The rule table holds: every rule fires on its own example, where its documentation says, and
 // stays silent on the example beside it; silencing comments are checked like the rules.
+#include <algorithm>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "checker.h"
 #include "configobject.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "rules.h"
 #include "testaddon.h"
 
@@ -61,8 +64,7 @@ private:
 
     QByteArray readConfig() const
     {
-        QFile file(configFilePath(m_addon.folder()));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return readFile(configFilePath(m_addon.folder()));
     }
 
     TestAddon m_addon;
@@ -84,8 +86,6 @@ struct ExampleCase
     const Rule *rule;
     bool fires;
 };
-
-void PrintTo(const ExampleCase &c, std::ostream *out) { *out << c.name; }
 
 std::vector<ExampleCase> everyExample()
 {
@@ -130,15 +130,40 @@ TEST_P(RuleExamples, FireExactlyWhereTheTableSays)
     EXPECT_TRUE(ofRule.first().severity == rule.severity || ofRule.first().severity == Diagnostic::Note);
 }
 
-TEST_P(RuleExamples, AreSilencedByIgnore)
+INSTANTIATE_TEST_SUITE_P(EveryRule, RuleExamples, ::testing::ValuesIn(everyExample()), CaseName());
+
+// Only an example where the rule fires has anything for --ignore to silence.
+std::vector<ExampleCase> everyFiringExample()
 {
-    const Rule &rule = *GetParam().rule;
-    const RuleExample &example = GetParam().fires ? rule.fires : rule.passes;
-    for (const Diagnostic &diagnostic : ExampleAddon(example).check({QLatin1String(rule.name)}).diagnostics)
-        EXPECT_NE(diagnostic.rule, QLatin1String(rule.name));
+    std::vector<ExampleCase> cases = everyExample();
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [](const ExampleCase &c) { return !c.fires; }),
+                cases.end());
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRule, RuleExamples, ::testing::ValuesIn(everyExample()), CaseName());
+class FiringExamples : public RuleExamples
+{
+};
+
+int findingsOf(const Rule &rule, const CheckResult &result)
+{
+    return int(std::count_if(result.diagnostics.cbegin(), result.diagnostics.cend(),
+                             [&rule](const Diagnostic &d) { return d.rule == QLatin1String(rule.name); }));
+}
+
+TEST_P(FiringExamples, AreSilencedByIgnore)
+{
+    const Rule &rule = *GetParam().rule;
+#ifdef _WIN32
+    if (rule.offWindowsOnly)
+        GTEST_SKIP() << "a rule with nothing to tell on Windows";
+#endif
+    const ExampleAddon addon(rule.fires);
+    ASSERT_GT(findingsOf(rule, addon.check()), 0) << "nothing to silence";
+    EXPECT_EQ(findingsOf(rule, addon.check({QLatin1String(rule.name)})), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, FiringExamples, ::testing::ValuesIn(everyFiringExample()), CaseName());
 
 TEST(RuleTable, NamesEachRuleOnceInTheOrderOfItsIds)
 {
@@ -161,8 +186,6 @@ struct Misspelling
     const char *written;
     const char *nearest;  // empty: none is close enough to offer
 };
-
-void PrintTo(const Misspelling &c, std::ostream *out) { *out << c.name; }
 
 class RuleSpelling : public ::testing::TestWithParam<Misspelling>
 {
@@ -187,8 +210,6 @@ struct SilencingCase
     QByteArray config;
     QStringList rules;  // of the diagnostics left, in file order
 };
-
-void PrintTo(const SilencingCase &c, std::ostream *out) { *out << c.name; }
 
 class Silencing : public ::testing::TestWithParam<SilencingCase>
 {

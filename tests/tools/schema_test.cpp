@@ -12,6 +12,7 @@
 #include "checker.h"
 #include "formatrules.h"
 #include "qtprinters.h"
+#include "readfile.h"
 #include "testaddon.h"
 
 using namespace rezurodizuvezuzozar;
@@ -26,8 +27,6 @@ struct SchemaCase
     QByteArray entry;
     Verdict verdict;
 };
-
-void PrintTo(const SchemaCase &c, std::ostream *out) { *out << c.name; }
 
 class SchemaAgreement : public ::testing::TestWithParam<SchemaCase>
 {
@@ -54,9 +53,8 @@ protected:
 
     QString checkerSays() const
     {
-        QFile file(configPath());
         const CheckResult result =
-            checkConfiguration(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), m_addon.folder(),
+            checkConfiguration(readFile(configPath()), m_addon.folder(),
                                m_addon.folder() + QLatin1String("/host-without-icons"));
         for (const Diagnostic &diagnostic : result.diagnostics) {
             if (diagnostic.severity != Diagnostic::Note)

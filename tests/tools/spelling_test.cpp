@@ -59,8 +59,6 @@ struct NearestCase
     QString nearest;
 };
 
-void PrintTo(const NearestCase &c, std::ostream *out) { *out << c.name; }
-
 class NearestTest : public ::testing::TestWithParam<NearestCase>
 {
 };
@@ -110,8 +108,6 @@ struct RandomCase
     int longestTail;
     int rounds;
 };
-
-void PrintTo(const RandomCase &c, std::ostream *out) { *out << c.name; }
 
 class NearestOnRandomNames : public ::testing::TestWithParam<RandomCase>
 {

@@ -30,8 +30,6 @@ struct LookupCase
     bool isFolder;
 };
 
-void PrintTo(const LookupCase &c, std::ostream *out) { *out << c.name; }
-
 class WindowsLookupTest : public ::testing::TestWithParam<LookupCase>
 {
 protected:
@@ -121,8 +119,6 @@ struct HeldCase
     QString icoPath;
     Rules rules;  // off Windows, which finds either spelling by itself
 };
-
-void PrintTo(const HeldCase &c, std::ostream *out) { *out << c.name; }
 
 class HeldIconLookup : public ::testing::TestWithParam<HeldCase>
 {

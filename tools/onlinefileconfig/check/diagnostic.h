@@ -1,5 +1,7 @@
 // What the check tells an author: a finding at a place, with the places it relates to and,
-// where one fix is plainly what was meant, that fix.
+// where one fix is plainly what was meant, that fix. A place is a line and column of the checked
+// text, as editors count them (from 1, columns in code points): what a report prints and an
+// editor jumps to.
 #ifndef REZ_TOOLS_CHECK_DIAGNOSTIC_H
 #define REZ_TOOLS_CHECK_DIAGNOSTIC_H
 

@@ -125,7 +125,7 @@ void checkValue(CheckContext &context, const QString &prefix, const OnlineFileFo
         }
         break;
     case AttributeKind::Text:
-    case AttributeKind::Verbatim:
+    case AttributeKind::ResourcePath:
         break;
     }
     ValueRules::checkSpaces(context, prefix, attribute);

@@ -28,10 +28,12 @@ public:
     void enterEntry(const QString &tag, const Suppression &suppression);
     void leaveEntry();
 
-    // The diagnostic as reported, to add related places to; null when it is silenced.
+    // The diagnostic as reported, to add related places to; null when it is silenced. The pointer
+    // is into the sink's list, which the next report may move as it grows: use it at once, before
+    // reporting anything else.
     Diagnostic *report(RuleId rule, int offset, const QString &message, const FixIt &fix = FixIt());
     // A diagnostic that follows from another one that names the cause: a note, whatever the
-    // rule's own severity.
+    // rule's own severity. The pointer lives as long as report()'s.
     Diagnostic *reportConsequence(RuleId rule, int offset, const QString &message);
 
     FixIt fixAt(int offset, int length, const QString &replacement) const;

@@ -8,7 +8,7 @@
 
 #include "context.h"
 #include "formatrules.h"
-#include "tabletext.h"
+#include "showntext.h"
 #include "wording.h"
 
 namespace rezurodizuvezuzozar::ValueRules {

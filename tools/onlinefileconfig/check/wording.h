@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 
 #include "diagnostic.h"
-#include "tabletext.h"
+#include "showntext.h"
 
 namespace rezurodizuvezuzozar::Wording {
 

@@ -71,11 +71,11 @@ enum class FixOutcome {
     NotWritten      // an I/O error or a file that cannot be replaced as it is
 };
 
-// Makes the fixes and says what changes for the host; writes them only when the file was read
-// whole, a fix applies and the host reads the result at least as well. *result holds the check
-// of source, and then of the file as left (or as a dry run would leave it); *error says why it
-// was not written.
-FixOutcome fixOne(const CheckRequest &request, const ConfigSource &source, CheckResult *result, QString *error)
+// Fixes the whole file, in rounds, and prints each fix and what changes for the host; writes the
+// result only when the file was read whole, a fix applies and the host reads the result at least
+// as well. *result holds the check of source, and then of the file as left (or as a dry run
+// would leave it); *error says why it was not written.
+FixOutcome fixFileAndReport(const CheckRequest &request, const ConfigSource &source, CheckResult *result, QString *error)
 {
     QTextStream out(stdout);
     const FixRounds fixing = fixInRounds(source, *result, request.options);
@@ -123,8 +123,8 @@ FileOutcome checkOne(const CheckRequest &request, const QString &path, QVector<C
     }
     CheckResult result = checkSource(source, request.options);
     standing->append(result);
-    const FixOutcome fixed = request.fixes == Fixes::Shown ? FixOutcome::Unchanged
-                                                           : fixOne(request, source, &result, &error);
+    const FixOutcome fixed = request.fixes == Fixes::NotAsked ? FixOutcome::Unchanged
+                                                             : fixFileAndReport(request, source, &result, &error);
     checked->append({source.file, result, error});
     if (fixed == FixOutcome::NotWritten)
         return FileOutcome::Failed;

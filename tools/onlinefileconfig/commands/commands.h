@@ -18,7 +18,9 @@ int show(const QString &path, bool json);
 
 enum class Format { Text, Json, Sarif, Markdown };
 enum class FailOn { Warning, Error };
-enum class Fixes { Shown, Made, Previewed };
+// What check does about the fixes it finds: nothing unless --fix (Made) or --dry-run (Previewed)
+// was given.
+enum class Fixes { NotAsked, Made, Previewed };
 
 struct CheckRequest
 {
@@ -26,7 +28,7 @@ struct CheckRequest
     Format format = Format::Text;
     bool colour = false;
     FailOn failOn = FailOn::Warning;
-    Fixes fixes = Fixes::Shown;
+    Fixes fixes = Fixes::NotAsked;
     CheckOptions options;
     QString toolVersion;
     QString documentation;  // the address of the rules' page, for SARIF; may be empty

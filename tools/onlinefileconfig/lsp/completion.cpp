@@ -85,7 +85,7 @@ void completeAttributeName(const MarkupContext &context, Items *items)
             ? QStringLiteral("flag, default %1").arg(boolText(VynOnlineFileInfoStruct().*attribute.flag))
             : attribute.kind == AttributeKind::IconFile ? QStringLiteral("icon file")
             : attribute.kind == AttributeKind::KeyValueList ? QStringLiteral("key=value list")
-            : attribute.kind == AttributeKind::Verbatim ? QStringLiteral("resource path")
+            : attribute.kind == AttributeKind::ResourcePath ? QStringLiteral("resource path")
                                                         : QStringLiteral("text");
         items->add(attribute.name, kProperty, detail, attributeDocumentation(attribute.name),
                    hasEquals ? QString() : attribute.name + QStringLiteral("=\"$1\"$0"));
@@ -108,7 +108,7 @@ void completeValue(const AttributeSpan &attribute, const CompletionRequest &requ
                        icon.inInstallation ? QStringLiteral("in the host's installation") : QStringLiteral("in res"));
         }
         return;
-    case AttributeKind::Verbatim:
+    case AttributeKind::ResourcePath:
         for (const QString &path : bundleResourcePaths(request.resPath))
             items->add(path, kFile, QStringLiteral("in icon.rcc"));
         return;

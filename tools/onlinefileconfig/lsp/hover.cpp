@@ -26,7 +26,7 @@ const char *kindName(AttributeKind kind)
     switch (kind) {
     case AttributeKind::Text:
         return "text";
-    case AttributeKind::Verbatim:
+    case AttributeKind::ResourcePath:
         return "resource path, handed on as written";
     case AttributeKind::Flag:
         return "flag";
@@ -151,7 +151,7 @@ void addReading(const OnlineFileFormat::Attribute &attribute, const QString &val
     case AttributeKind::IconFile:
         markup->paragraph(iconReading(value, request, *markup));
         return;
-    case AttributeKind::Verbatim:
+    case AttributeKind::ResourcePath:
         markup->paragraph(resourceReading(value, request, *markup));
         return;
     case AttributeKind::KeyValueList:

@@ -1,6 +1,6 @@
 #include "reports.h"
 
-#include "tabletext.h"
+#include "showntext.h"
 
 #include <algorithm>
 
@@ -171,7 +171,8 @@ QString summary(const QVector<CheckedFile> &files)
     return parts.join(QLatin1String(", ")) + QLatin1String(" in ") + counted(files.size(), "file");
 }
 
-QString place(const QString &file, int line, int column)
+// The place as compilers print it, which terminals and editors make a link of.
+QString fileLineColumn(const QString &file, int line, int column)
 {
     return QStringLiteral("%1:%2:%3:").arg(file).arg(line).arg(column);
 }
@@ -207,12 +208,12 @@ QString textReport(const QVector<CheckedFile> &files, bool colour)
     for (const CheckedFile &checked : files) {
         ColumnIndex columns(checked.result.lines);
         for (const Diagnostic &diagnostic : checked.result.diagnostics) {
-            text += heading(place(checked.file, diagnostic.line, diagnostic.column), diagnostic.severity, colour)
+            text += heading(fileLineColumn(checked.file, diagnostic.line, diagnostic.column), diagnostic.severity, colour)
                 + diagnostic.message + QLatin1String(" [") + diagnostic.rule + QLatin1String("]\n")
                 + sourceExcerpt(checked.result, columns, diagnostic.line, diagnostic.column, diagnostic.fix);
             // As compilers print the places that explain a diagnostic: notes under it.
             for (const RelatedPlace &related : diagnostic.related) {
-                text += heading(place(checked.file, related.line, related.column), Diagnostic::Note, colour)
+                text += heading(fileLineColumn(checked.file, related.line, related.column), Diagnostic::Note, colour)
                     + related.message + QLatin1Char('\n')
                     + sourceExcerpt(checked.result, columns, related.line, related.column);
             }

@@ -1,0 +1,27 @@
+#include "ruletable.h"
+
+namespace rezurodizuvezuzozar::RuleTable {
+
+QVector<Rule> suppressionRules()
+{
+    return {
+        {RuleId::UnknownRule, "unknown-rule", kWarning, true,
+         "A comment that silences the check names a rule that does not exist.",
+         "A comment \"onlinefileconfig-ignore: RULE, ...\" silences the rules it names, for the file "
+         "when it comes before the document element, for the next entry when it comes inside the "
+         "container. A name that is no rule silences nothing. The fix writes the nearest rule's id.",
+         {"<!-- onlinefileconfig-ignore: flag-txt -->\n" REZ_ENTRY("<doc allowShare=\"no\"/>"), "", "",
+          nullptr, 1, 31},
+         {"<!-- onlinefileconfig-ignore: flag-text -->\n" REZ_ENTRY("<doc allowShare=\"no\"/>")}},
+        {RuleId::UnusedSuppression, "unused-suppression", kNote, false,
+         "A comment silences a rule that finds nothing there.",
+         "A rule named in an \"onlinefileconfig-ignore\" comment that would report nothing where the "
+         "comment applies is silenced for nothing: the mistake it was written for is gone. Remove "
+         "the name, or the comment.",
+         {"<!-- onlinefileconfig-ignore: flag-text -->\n" REZ_ENTRY("<doc allowShare=\"0\"/>"), "", "",
+          nullptr, 1, 31},
+         {"<!-- onlinefileconfig-ignore: flag-text -->\n" REZ_ENTRY("<doc allowShare=\"no\"/>")}},
+    };
+}
+
+} // namespace rezurodizuvezuzozar::RuleTable

@@ -1,0 +1,27 @@
+// Text the author wrote, as a terminal, a log line or a report shows it: the table's text and
+// the checker's messages both quote values this way.
+#ifndef REZ_TOOLS_SHOWNTEXT_H
+#define REZ_TOOLS_SHOWNTEXT_H
+
+#include <QtCore/QChar>
+#include <QtCore/QString>
+
+namespace rezurodizuvezuzozar {
+
+// C0 controls (NUL, tab, line breaks...) and DEL: what no value shows as it stands.
+bool isControl(QChar c);
+
+enum class Tabs { Escaped, Kept };
+
+// Text as it can be shown on a terminal or in a log line: line breaks, tabs (unless kept), the
+// other control characters, NUL and DEL written as escapes ("\n", "\t", "\x00"), so that a value
+// can neither break the output's lines nor make it binary.
+QString visibleText(const QString &text, Tabs tabs = Tabs::Escaped);
+
+// A value for one line of text: visibleText, and quoted when spaces start or end it, which would
+// otherwise not be seen.
+QString visibleValue(const QString &value);
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_SHOWNTEXT_H
