@@ -168,7 +168,6 @@ struct FloodCase
     int documentEntries;  // of the one document open
 };
 
-void PrintTo(const FloodCase &c, std::ostream *out) { *out << c.name; }
 
 QJsonObject unknownMethod(int id)
 {

@@ -111,7 +111,6 @@ struct ValuesCase
     QStringList seen;
 };
 
-void PrintTo(const ValuesCase &c, std::ostream *out) { *out << c.name; }
 
 class Values : public ::testing::TestWithParam<ValuesCase>
 {
