@@ -18,16 +18,7 @@ endforeach()
 rez_expect_system_dlls(NAMES ${others} SYSTEM_DIR ${SYSTEM_DIR} NEEDED_BY "${LIBRARY}, with ${DIRS},")
 
 # The README's list: the DLL names in the sentence that begins so, up to the end of its paragraph.
-file(READ ${README} readme)
-string(FIND "${readme}" "The host must already provide the DLLs" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "${README} no longer says which DLLs the host must provide")
-endif()
-string(SUBSTRING "${readme}" ${at} -1 rest)
-string(FIND "${rest}" "\n\n" end)
-string(SUBSTRING "${rest}" 0 ${end} paragraph)
-string(REGEX MATCHALL "`[^`]+\\.dll`" listed "${paragraph}")
-string(REPLACE "`" "" listed "${listed}")
+rez_readme_dlls(README ${README} FROM "The host must already provide the DLLs" TO "\n\n" OUT listed)
 
 list(SORT derived CASE INSENSITIVE)
 list(SORT listed CASE INSENSITIVE)

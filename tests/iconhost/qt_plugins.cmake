@@ -8,6 +8,7 @@
 #   -DHOST=onlinefileiconhost.exe -DLIBRARY=rezurodizuvezuzozar.dll -DQT_PREFIX=<Qt for MinGW>
 #   -DRUNTIME=<folder|folder...> -DADDONS=<folder|folder...> -DREADME -DWORK=<scratch folder>
 cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/package.cmake)
 string(REPLACE "|" ";" runtime_dirs "${RUNTIME}")
 string(REPLACE "|" ";" addons "${ADDONS}")
 set(runtime_winepath "")
@@ -51,17 +52,8 @@ endif()
 # The library's own imports, which the README lists apart as DLLs the host already provides.
 list(REMOVE_ITEM loaded Qt5Core.dll Qt5Gui.dll Qt5Xml.dll)
 
-file(READ ${README} readme)
-string(FIND "${readme}" "A Windows host that draws these icons ships" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "${README} no longer says which Qt parts a Windows host ships to draw icons")
-endif()
 # The list is that sentence, which ends after its last name.
-string(SUBSTRING "${readme}" ${at} -1 rest)
-string(FIND "${rest}" "`." end)
-string(SUBSTRING "${rest}" 0 ${end} sentence)
-string(REGEX MATCHALL "`[^`]+\\.dll" listed "${sentence}`")
-string(REPLACE "`" "" listed "${listed}")
+rez_readme_dlls(README ${README} FROM "A Windows host that draws these icons ships" TO "`." OUT listed)
 foreach(part IN LISTS listed)
     if(NOT part IN_LIST loaded)
         message(FATAL_ERROR "The README lists ${part}, which the icon host never loads; it loads\n  ${loaded}")

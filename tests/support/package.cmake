@@ -50,3 +50,23 @@ function(rez_expect_system_dlls)
         endif()
     endforeach()
 endfunction()
+
+# rez_readme_dlls(README file FROM text TO text OUT var): the DLL names written in backticks in
+# the README from the text that begins FROM up to the first TO after it (TO included), so that a
+# test can hold a list the README gives against what the code or the loader shows.
+function(rez_readme_dlls)
+    cmake_parse_arguments(ARG "" "README;FROM;TO;OUT" "" ${ARGN})
+    file(READ ${ARG_README} readme)
+    string(FIND "${readme}" "${ARG_FROM}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${ARG_README} no longer says \"${ARG_FROM}\"")
+    endif()
+    string(SUBSTRING "${readme}" ${at} -1 rest)
+    string(FIND "${rest}" "${ARG_TO}" end)
+    string(LENGTH "${ARG_TO}" to_length)
+    math(EXPR end "${end} + ${to_length}")
+    string(SUBSTRING "${rest}" 0 ${end} passage)
+    string(REGEX MATCHALL "`[^`]+\\.dll`" listed "${passage}")
+    string(REPLACE "`" "" listed "${listed}")
+    set(${ARG_OUT} ${listed} PARENT_SCOPE)
+endfunction()
