@@ -115,15 +115,21 @@ void addSilencing(const CodeActionRequest &request, const Finding &finding, Acti
                  {silenceForFile(text, request.document, diagnostic.rule)}, &finding, false);
 }
 
-// Whether the finding is one the request is about: where it or its fix stands in the range, or
-// one of those the client shows.
+// Whether the finding is one the request is about: it or its fix stands in the range, or the
+// client shows it touching the range. A cursor (an empty range) shows those of its line, as
+// editors send them; a client that sends every diagnostic of the file gets no action for those
+// elsewhere.
 bool isAsked(const CodeActionRequest &request, const Finding &finding)
 {
-    const auto overlaps = [&request](int start, int end) { return start <= request.to && end >= request.from; };
-    if (overlaps(finding.offset, finding.end) || (finding.fixStart >= 0 && overlaps(finding.fixStart, finding.fixEnd)))
+    const auto overlaps = [](int start, int end, int from, int to) { return start <= to && end >= from; };
+    const auto inRange = [&](int start, int end) { return overlaps(start, end, request.from, request.to); };
+    if (inRange(finding.offset, finding.end) || (finding.fixStart >= 0 && inRange(finding.fixStart, finding.fixEnd)))
         return true;
-    return std::any_of(request.shown.cbegin(), request.shown.cend(), [&finding](const ShownDiagnostic &shown) {
-        return shown.offset == finding.offset && shown.rule == finding.diagnostic.rule;
+    const bool cursor = request.from == request.to;
+    return std::any_of(request.shown.cbegin(), request.shown.cend(), [&](const ShownDiagnostic &shown) {
+        const bool touches = cursor ? overlaps(shown.offset, shown.end, request.lineStart, request.lineEnd)
+                                    : inRange(shown.offset, shown.end);
+        return touches && shown.offset == finding.offset && shown.rule == finding.diagnostic.rule;
     });
 }
 

@@ -1,5 +1,7 @@
 #include "server.h"
 
+#include <limits>
+
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -375,15 +377,16 @@ Reply Server::codeAction(const QJsonValue &params)
     if (!document)
         return reply;
     ensureChecked(document);
-    // The diagnostics the client shows where it asks, by rule and start: editors ask with the
-    // cursor's place and the diagnostics of its line.
+    // The diagnostics the client shows, by rule and range: editors ask with the cursor's place
+    // and the diagnostics of its line, or of the whole file.
     QVector<ShownDiagnostic> asked;
     for (const QJsonValue &diagnostic : shown) {
         const Params shownOne(diagnostic);
-        const Position start = shownOne.position(QStringLiteral("range.start"));
+        const Range shownRange = shownOne.range(QStringLiteral("range"));
         const QString code = shownOne.optionalString(QStringLiteral("code"));
         if (shownOne.ok())
-            asked.append({code, document->text.offsetAt(start, m_client.encoding)});
+            asked.append({code, document->text.offsetAt(shownRange.start, m_client.encoding),
+                          document->text.offsetAt(shownRange.end, m_client.encoding)});
     }
     const CodeActionRequest request{document->text,
                                     document->check,
@@ -394,6 +397,8 @@ Reply Server::codeAction(const QJsonValue &params)
                                     document->version,
                                     document->text.offsetAt(range.start, m_client.encoding),
                                     document->text.offsetAt(range.end, m_client.encoding),
+                                    document->text.offsetAt({range.start.line, 0}, m_client.encoding),
+                                    document->text.offsetAt({range.start.line, std::numeric_limits<int>::max()}, m_client.encoding),
                                     only,
                                     asked,
                                     m_client,
