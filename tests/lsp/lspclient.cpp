@@ -289,7 +289,7 @@ QString appliedEdit(const QString &text, const QJsonObject &workspaceEdit, const
 
 QString fileUri(const QString &path)
 {
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
 QByteArray readFile(const QString &path)
