@@ -36,9 +36,10 @@ public:
         writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}));
         m_addon.writeConfig(kConfig.toUtf8());
         m_client.initialize(
-            QJsonObject{{QStringLiteral("textDocument"),
-                         QJsonObject{{QStringLiteral("hover"),
-                                      QJsonObject{{QStringLiteral("contentFormat"), QJsonArray{QStringLiteral("markdown")}}}}}}},
+            widelyAnnounced(QJsonObject{
+                {QStringLiteral("textDocument"),
+                 QJsonObject{{QStringLiteral("hover"),
+                              QJsonObject{{QStringLiteral("contentFormat"), QJsonArray{QStringLiteral("markdown")}}}}}}}),
             QJsonObject{{QStringLiteral("installRoot"), m_installation.path()}});
         m_client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri(), kConfig, 1}));
         m_client.diagnostics(uri(), 1);

@@ -13,6 +13,11 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+// What editors commonly announce of the features whose form depends on it (code actions as
+// literals, isPreferred, a diagnostic's related information, link and tag, link tooltips, every
+// symbol kind), with more laid over it.
+QJsonObject widelyAnnounced(const QJsonObject &more = QJsonObject());
+
 class LspClient
 {
 public:
@@ -23,7 +28,7 @@ public:
     LspClient &operator=(const LspClient &) = delete;
 
     // initialize and initialized; the result of initialize, or an empty object.
-    QJsonObject initialize(const QJsonObject &capabilities = QJsonObject(),
+    QJsonObject initialize(const QJsonObject &capabilities = widelyAnnounced(),
                            const QJsonObject &options = QJsonObject());
 
     int request(const QString &method, const QJsonValue &params = QJsonValue(QJsonValue::Undefined));
@@ -39,6 +44,8 @@ public:
     QJsonValue call(const QString &method, const QJsonValue &params);
     // The next notification of method, in the order sent; empty after the wait.
     QJsonObject nextNotification(const QString &method, int waitMilliseconds = 20000);
+    // The next request of the server's of method (it has an id); empty after the wait.
+    QJsonObject nextRequest(const QString &method, int waitMilliseconds = 20000);
     // The diagnostics published for uri at that version, skipping earlier ones.
     QJsonArray diagnostics(const QString &uri, int version, int waitMilliseconds = 20000);
     // Everything read and not yet taken.
@@ -55,6 +62,7 @@ public:
 
 private:
     bool readMore(int waitMilliseconds);
+    QJsonObject next(const QString &method, bool isRequest, int waitMilliseconds);
     void parseFrames();
 
     QProcess m_process;

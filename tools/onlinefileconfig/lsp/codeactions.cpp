@@ -10,6 +10,8 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
+const QString kApplyEditCommand = QStringLiteral("onlinefileconfig.applyEdit");
+
 namespace {
 
 const QString kQuickFix = QStringLiteral("quickfix");
@@ -68,18 +70,25 @@ public:
     void add(const QString &title, const QString &kind, const QVector<TextEdit> &edits, const Finding *finding,
              bool preferred)
     {
-        if (!wanted(m_request.only, kind))
+        if (!wanted(m_request.only, kind) || m_request.client.actions == ClientFeatures::Actions::None)
             return;
+        const QJsonObject edit =
+            workspaceEdit(m_request.uri, m_request.version, edits, m_request.text, m_request.client);
+        if (m_request.client.actions == ClientFeatures::Actions::Commands) {
+            m_actions.append(QJsonObject{{QStringLiteral("title"), title},
+                                         {QStringLiteral("command"), kApplyEditCommand},
+                                         {QStringLiteral("arguments"), QJsonArray{edit}}});
+            return;
+        }
         QJsonObject action{{QStringLiteral("title"), title},
                            {QStringLiteral("kind"), kind},
-                           {QStringLiteral("edit"), workspaceEdit(m_request.uri, m_request.version, edits,
-                                                                  m_request.text, m_request.client)}};
+                           {QStringLiteral("edit"), edit}};
         if (finding) {
             const DiagnosticContext context{m_request.text, m_request.uri, m_request.client, m_request.documentation};
             action.insert(QStringLiteral("diagnostics"),
                           QJsonArray{QJsonDocument::fromJson(diagnosticJson(*finding, context)).object()});
         }
-        if (preferred)
+        if (preferred && m_request.client.preferredActions)
             action.insert(QStringLiteral("isPreferred"), true);
         m_actions.append(action);
     }

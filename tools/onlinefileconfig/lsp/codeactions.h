@@ -43,6 +43,10 @@ struct CodeActionRequest
     QString documentation;
 };
 
+// The command a client that takes no CodeAction literals runs for an action; its one argument is
+// the WorkspaceEdit, which the server asks the client to apply.
+extern const QString kApplyEditCommand;
+
 QJsonArray codeActions(const CodeActionRequest &request);
 
 // The text with every plain fix made, in rounds until none is left (at most eight).

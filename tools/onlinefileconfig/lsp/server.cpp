@@ -33,7 +33,7 @@ QString idKey(const QJsonValue &id)
 
 QJsonObject serverCapabilities(const ClientFeatures &client)
 {
-    return QJsonObject{
+    QJsonObject capabilities{
         {QStringLiteral("positionEncoding"), encodingName(client.encoding)},
         {QStringLiteral("textDocumentSync"),
          QJsonObject{{QStringLiteral("openClose"), true},
@@ -44,11 +44,20 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
          QJsonObject{{QStringLiteral("triggerCharacters"),
                       QJsonArray{QStringLiteral("\""), QStringLiteral("/"), QStringLiteral(":"), QStringLiteral(",")}},
                      {QStringLiteral("resolveProvider"), false}}},
-        {QStringLiteral("codeActionProvider"),
-         QJsonObject{{QStringLiteral("codeActionKinds"),
-                      QJsonArray{QStringLiteral("quickfix"), QStringLiteral("source.fixAll")}}}},
         {QStringLiteral("documentLinkProvider"), QJsonObject{{QStringLiteral("resolveProvider"), false}}},
         {QStringLiteral("documentSymbolProvider"), true}};
+    // Code actions only in a form the client takes: the kinds go with literals, a command with
+    // Commands.
+    if (client.actions == ClientFeatures::Actions::Literals) {
+        capabilities.insert(QStringLiteral("codeActionProvider"),
+                            QJsonObject{{QStringLiteral("codeActionKinds"),
+                                         QJsonArray{QStringLiteral("quickfix"), QStringLiteral("source.fixAll")}}});
+    } else if (client.actions == ClientFeatures::Actions::Commands) {
+        capabilities.insert(QStringLiteral("codeActionProvider"), true);
+        capabilities.insert(QStringLiteral("executeCommandProvider"),
+                            QJsonObject{{QStringLiteral("commands"), QJsonArray{kApplyEditCommand}}});
+    }
+    return capabilities;
 }
 
 } // namespace
@@ -94,7 +103,7 @@ void Server::handle(const Incoming &incoming, const QSet<QString> &cancelled)
         send(errorResponse(message.id, ErrorCode::InvalidRequest, message.problem));
         return;
     case Message::Response:
-        return;  // the server asks the client nothing
+        return;  // what the server asks needs no answer: it goes on either way
     case Message::Request:
         handleRequest(message, cancelled);
         return;
@@ -114,6 +123,7 @@ void Server::handleRequest(const Message &message, const QSet<QString> &cancelle
         {QStringLiteral("textDocument/codeAction"), &Server::codeAction},
         {QStringLiteral("textDocument/documentLink"), &Server::documentLink},
         {QStringLiteral("textDocument/documentSymbol"), &Server::documentSymbol},
+        {QStringLiteral("workspace/executeCommand"), &Server::executeCommand},
     };
     const auto handler = handlers.constFind(message.method);
     Reply reply;
@@ -423,6 +433,27 @@ Reply Server::documentSymbol(const QJsonValue &params)
     if (!document)
         return reply;
     return Reply::of(documentSymbols(document->text, structureOf(document), document->uri, m_client));
+}
+
+Reply Server::executeCommand(const QJsonValue &params)
+{
+    const Params read(params);
+    const QString command = read.string(QStringLiteral("command"));
+    const QJsonArray arguments = read.optionalArray(QStringLiteral("arguments"));
+    if (!read.ok())
+        return Reply::invalidParams(read.problem());
+    if (command != kApplyEditCommand)
+        return Reply::invalidParams(QStringLiteral("no command %1").arg(command));
+    if (arguments.size() != 1 || !arguments.first().isObject())
+        return Reply::invalidParams(QStringLiteral("%1 takes one WorkspaceEdit").arg(command));
+    ask(QStringLiteral("workspace/applyEdit"), QJsonObject{{QStringLiteral("edit"), arguments.first()}});
+    return Reply::of(QJsonValue::Null);
+}
+
+void Server::ask(const QString &method, const QJsonObject &params)
+{
+    // Its own ids, apart from the client's by their form.
+    send(requestMessage(QStringLiteral("onlinefileconfig-%1").arg(++m_askedCount), method, params));
 }
 
 void Server::send(const QJsonObject &message)
