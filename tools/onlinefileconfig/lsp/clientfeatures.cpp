@@ -52,6 +52,8 @@ ClientFeatures readClientFeatures(const QJsonObject &capabilities)
     features.codeDescriptions = at(capabilities, "textDocument.publishDiagnostics.codeDescriptionSupport").toBool();
     features.unnecessaryTag = at(capabilities, "textDocument.publishDiagnostics.tagSupport.valueSet").toArray().contains(1);
     features.linkTooltips = at(capabilities, "textDocument.documentLink.tooltipSupport").toBool();
+    features.watchedFilesRegistration =
+        at(capabilities, "workspace.didChangeWatchedFiles.dynamicRegistration").toBool();
     return features;
 }
 

@@ -28,6 +28,7 @@ struct ClientFeatures
     bool codeDescriptions = false;     // a diagnostic's link to its rule
     bool unnecessaryTag = false;       // a diagnostic's tag for what can go
     bool linkTooltips = false;
+    bool watchedFilesRegistration = false;  // workspace/didChangeWatchedFiles registered at run time
 
     // The kind wanted if the client shows it, else the fallback, else one it shows.
     int symbolKind(int wanted, int fallback) const

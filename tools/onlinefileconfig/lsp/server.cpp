@@ -1,7 +1,9 @@
 #include "server.h"
 
+#include <algorithm>
 #include <limits>
 
+#include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -58,6 +60,27 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
                             QJsonObject{{QStringLiteral("commands"), QJsonArray{kApplyEditCommand}}});
     }
     return capabilities;
+}
+
+// The files of every add-on that change its check: its icons and its icon.rcc, under res.
+QJsonObject watchedFilesRegistration()
+{
+    const QJsonObject watcher{{QStringLiteral("globPattern"), QStringLiteral("**/res/**")}};
+    const QJsonObject registration{
+        {QStringLiteral("id"), QStringLiteral("onlinefileconfig-res")},
+        {QStringLiteral("method"), QStringLiteral("workspace/didChangeWatchedFiles")},
+        {QStringLiteral("registerOptions"), QJsonObject{{QStringLiteral("watchers"), QJsonArray{watcher}}}}};
+    return QJsonObject{{QStringLiteral("registrations"), QJsonArray{registration}}};
+}
+
+// Whether path is folder or lies in it.
+bool isWithin(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    const QString cleanFolder = QDir::cleanPath(folder);
+    const QString cleanPath = QDir::cleanPath(path);
+    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + QLatin1Char('/'));
 }
 
 } // namespace
@@ -149,6 +172,8 @@ void Server::handleNotification(const Message &message)
         {QStringLiteral("textDocument/didChange"), &Server::didChange},
         {QStringLiteral("textDocument/didSave"), &Server::didSave},
         {QStringLiteral("textDocument/didClose"), &Server::didClose},
+        {QStringLiteral("initialized"), &Server::initialized},
+        {QStringLiteral("workspace/didChangeWatchedFiles"), &Server::didChangeWatchedFiles},
         {QStringLiteral("exit"), &Server::exit},
     };
     const auto handler = handlers.constFind(message.method);
@@ -302,6 +327,36 @@ void Server::didClose(const QJsonValue &params)
     m_send(publishDiagnostics(QVector<Finding>(), -1, context));
     m_workedOut.removeOne(document);
     m_documents.erase(document->uri);
+}
+
+void Server::initialized(const QJsonValue &)
+{
+    if (m_client.watchedFilesRegistration)
+        ask(QStringLiteral("client/registerCapability"), watchedFilesRegistration());
+}
+
+// A file of an add-on's res changed on disk (an icon copied in, icon.rcc rebuilt): its open
+// documents are checked again, since the check reads res afresh each time.
+void Server::didChangeWatchedFiles(const QJsonValue &params)
+{
+    const Params read(params);
+    const QJsonArray changes = read.array(QStringLiteral("changes"));
+    if (!read.ok()) {
+        log(LogLevel::Warning, QStringLiteral("workspace/didChangeWatchedFiles: %1").arg(read.problem()));
+        return;
+    }
+    QStringList paths;
+    for (const QJsonValue &change : changes)
+        paths.append(localPath(change.toObject().value(QStringLiteral("uri")).toString()));
+    for (const auto &entry : m_documents) {
+        OpenDocument *document = entry.second.get();
+        const QString &resPath = document->saved.source.resPath;
+        if (std::none_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); }))
+            continue;
+        document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+        document->changed();
+        scheduleCheck(document);
+    }
 }
 
 void Server::scheduleCheck(OpenDocument *document)

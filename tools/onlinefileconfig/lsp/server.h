@@ -70,6 +70,8 @@ private:
     void didChange(const QJsonValue &params);
     void didSave(const QJsonValue &params);
     void didClose(const QJsonValue &params);
+    void initialized(const QJsonValue &params);
+    void didChangeWatchedFiles(const QJsonValue &params);
     void exit(const QJsonValue &params);
 
     // The open document a request names, or null with the reason in *reply.
