@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "lspclient.h"
+#include "metamodel.h"
 #include "qtprinters.h"
 #include "testaddon.h"
 
@@ -35,6 +37,7 @@ public:
     {
         m_addon.addResFile(QStringLiteral("i.png"));
         m_addon.writeConfig(kConfig.toUtf8());
+        m_client.record();
         m_initialized = m_client.initialize(
             capabilities, QJsonObject{{QStringLiteral("rulesDocumentation"), QStringLiteral("https://example.org/rules")}});
         m_client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document()));
@@ -173,5 +176,97 @@ TEST(AnnouncedFeatures, AClientOfCommandsGetsItsFixAsACommandTheServerHasItApply
         QStringLiteral("workspace/executeCommand"), QJsonObject{{QStringLiteral("command"), QStringLiteral("other")}}));
     EXPECT_EQ(unknown[QStringLiteral("error")][QStringLiteral("code")], -32602);
 }
+
+// Every message of a session that uses each feature, checked against the protocol's meta model:
+// for a client that announces everything and one that announces nothing.
+struct ClientCase
+{
+    const char *name;
+    QJsonObject capabilities;
+};
+
+void PrintTo(const ClientCase &c, std::ostream *out) { *out << c.name; }
+
+class EveryMessage : public ::testing::TestWithParam<ClientCase>
+{
+};
+
+TEST_P(EveryMessage, FitsTheProtocolsMetaModel)
+{
+    const MetaModel model(QStringLiteral(REZ_LSP_META_MODEL));
+    if (!model.isLoaded())
+        GTEST_SKIP() << "no meta model at " REZ_LSP_META_MODEL;
+    Session session(GetParam().capabilities);
+    const QJsonObject cursor = positionAt(kConfig, QStringLiteral("allowCopy"));
+    const QJsonObject at{{QStringLiteral("position"), cursor}};
+    session.ask(QStringLiteral("textDocument/hover"), at);
+    session.ask(QStringLiteral("textDocument/completion"), at);
+    session.ask(QStringLiteral("textDocument/documentLink"));
+    session.ask(QStringLiteral("textDocument/documentSymbol"));
+    for (const QJsonValue &action : session.actionsOnTheFlag()) {
+        if (action.toObject().contains(QStringLiteral("command"))) {
+            session.client().call(QStringLiteral("workspace/executeCommand"),
+                                  QJsonObject{{QStringLiteral("command"), action[QStringLiteral("command")]},
+                                              {QStringLiteral("arguments"), action[QStringLiteral("arguments")]}});
+        }
+    }
+    session.client().notify(QStringLiteral("textDocument/didClose"),
+                            QJsonObject{{QStringLiteral("textDocument"), textDocument(session.uri())}});
+    session.client().nextNotification(QStringLiteral("textDocument/publishDiagnostics"));
+    EXPECT_EQ(session.client().shutDown(), 0);
+
+    const QVector<QJsonObject> messages = session.client().recorded();
+    EXPECT_GE(messages.size(), 9);
+    for (const QJsonObject &message : messages) {
+        const QString method = session.client().methodOf(message.value(QStringLiteral("id")));
+        EXPECT_EQ(model.problemsOf(message, method), QStringList()) << qPrintable(method);
+    }
+}
+
+// The checker itself: what it must find in a message.
+TEST(EveryMessage, TheCheckerFindsAMessagesFaults)
+{
+    const MetaModel model(QStringLiteral(REZ_LSP_META_MODEL));
+    if (!model.isLoaded())
+        GTEST_SKIP() << "no meta model at " REZ_LSP_META_MODEL;
+    const QJsonObject range{{QStringLiteral("start"), position(0, 0)}, {QStringLiteral("end"), position(0, 1)}};
+    const auto published = [&range](const QString &uri, const QJsonObject &diagnostic) {
+        return QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                           {QStringLiteral("method"), QStringLiteral("textDocument/publishDiagnostics")},
+                           {QStringLiteral("params"), QJsonObject{{QStringLiteral("uri"), uri},
+                                                                  {QStringLiteral("diagnostics"), QJsonArray{diagnostic}}}}};
+    };
+    const QJsonObject sound{{QStringLiteral("range"), range}, {QStringLiteral("message"), QStringLiteral("m")},
+                            {QStringLiteral("severity"), 2}};
+    EXPECT_EQ(model.problemsOf(published(QStringLiteral("file:///a%20b"), sound), QString()), QStringList());
+    EXPECT_EQ(model.problemsOf(published(QStringLiteral("file:///a b"), sound), QString()).size(), 1);
+    QJsonObject unnamed = sound;
+    unnamed.remove(QStringLiteral("message"));
+    EXPECT_EQ(model.problemsOf(published(QStringLiteral("file:///a"), unnamed), QString()).size(), 1);
+    QJsonObject severe = sound;
+    severe.insert(QStringLiteral("severity"), 5);
+    EXPECT_EQ(model.problemsOf(published(QStringLiteral("file:///a"), severe), QString()).size(), 1);
+    const QJsonObject misspelt{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")}, {QStringLiteral("id"), 1},
+                               {QStringLiteral("result"),
+                                QJsonArray{QJsonObject{{QStringLiteral("title"), QStringLiteral("t")},
+                                                       {QStringLiteral("isPreffered"), true}}}}};
+    EXPECT_EQ(model.problemsOf(misspelt, QStringLiteral("textDocument/codeAction")).size(), 1);
+}
+
+QJsonObject announcingEverything()
+{
+    const QJsonObject watching{{QStringLiteral("didChangeWatchedFiles"), QJsonObject{{QStringLiteral("dynamicRegistration"), true}}}};
+    QJsonObject capabilities = widelyAnnounced(runsCommands());
+    QJsonObject workspace = capabilities.value(QStringLiteral("workspace")).toObject();
+    workspace.insert(QStringLiteral("didChangeWatchedFiles"), watching.value(QStringLiteral("didChangeWatchedFiles")));
+    capabilities.insert(QStringLiteral("workspace"), workspace);
+    return capabilities;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, EveryMessage,
+                         ::testing::Values(ClientCase{"AnnouncingEverything", announcingEverything()},
+                                           ClientCase{"AnnouncingNothing", QJsonObject()},
+                                           ClientCase{"RunningCommands", runsCommands()}),
+                         CaseName());
 
 } // namespace

@@ -110,6 +110,7 @@ QJsonObject LspClient::notificationMessage(const QString &method, const QJsonVal
 int LspClient::request(const QString &method, const QJsonValue &params)
 {
     const int id = m_nextId++;
+    m_sentMethods.insert(id, method);
     sendRaw(frame(requestMessage(id, method, params)));
     return id;
 }
@@ -155,10 +156,13 @@ void LspClient::parseFrames()
         m_buffer.remove(0, end + 4 + length);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
             m_garbage += QString::fromUtf8(body);
-        else
-            m_received.append(document.object());
+            continue;
+        }
+        m_received.append(document.object());
+        if (m_recording)
+            m_recorded.append(document.object());
     }
 }
 

@@ -5,6 +5,7 @@
 #define REZ_TESTS_LSPCLIENT_H
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
@@ -50,6 +51,11 @@ public:
     QJsonArray diagnostics(const QString &uri, int version, int waitMilliseconds = 20000);
     // Everything read and not yet taken.
     QVector<QJsonObject> pending() const { return m_received; }
+    // From now on, keeps every message read, taken or not, to be looked at after a session.
+    void record() { m_recording = true; }
+    QVector<QJsonObject> recorded() const { return m_recorded; }
+    // The method of a request sent with that id; empty for an id never sent.
+    QString methodOf(const QJsonValue &id) const { return m_sentMethods.value(id.toInt(-1)); }
 
     // Sends shutdown and exit; the exit status, or -1 when the server did not end.
     int shutDown();
@@ -70,6 +76,9 @@ private:
     QVector<QJsonObject> m_received;
     QString m_garbage;
     int m_nextId = 1;
+    QHash<int, QString> m_sentMethods;
+    bool m_recording = false;
+    QVector<QJsonObject> m_recorded;
 };
 
 // A text document as the editor holds it: open, changed, saved, with its version.
