@@ -55,8 +55,10 @@ TEST_P(ResChanges, CheckTheAddonsOpenDocumentAgainWithNoEdit)
     c.before(addon);
     const QString config = QStringLiteral("<c><t>%1</t></c>").arg(QLatin1String(c.entry));
     addon.writeConfig(config.toUtf8());
+    // The host's installation, empty: the icon is looked for in res, and there only.
+    const QTemporaryDir installation;
     LspClient client;
-    client.initialize();
+    client.initialize(widelyAnnounced(), QJsonObject{{QStringLiteral("installRoot"), installation.path()}});
     const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
     client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
     ASSERT_EQ(codesOf(client.diagnostics(document.uri, 1)), c.codesBefore);
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ResCase{"TheMissingIconCopiedIn", "<a icoPath=\"/icons/doc.png\"/>", [](const TestAddon &) {},
                 [](const TestAddon &addon) { return addon.addResFile(QStringLiteral("icons/doc.png")); }, 1,
-                {QStringLiteral("icon-in-install-folder")}},
+                {QStringLiteral("missing-icon")}},
         ResCase{"TheBundleRebuiltWithTheResource", "<a svgPath=\":/onlinefile/doc.svg\"/>",
                 [](const TestAddon &addon) {
                     writeFile(addon.resFolder() + QStringLiteral("/icon.rcc"),
