@@ -155,40 +155,76 @@ TEST(CodeActions, NoSilencingWhereTheCommentWouldNotBeRead)
 }
 
 // Editors ask with the cursor's place, wherever it stands in the mistake, and send the
-// diagnostics they show on its line.
+// diagnostics they show on its line (Neovim) or every diagnostic of the file (Eglot): only the
+// fixes of what the cursor touches are offered.
+enum class Shown { Nothing, TheCursorsLine, EveryOne };
+
 struct AskCase
 {
     const char *name;
     const char *cursorAt;
-    bool sendsTheDiagnostic;
-    bool offered;
+    int shift;
+    Shown shown;
+    QVector<int> fixedLines;
 };
 
 class AskingForActions : public ::testing::TestWithParam<AskCase>
 {
 };
 
-TEST_P(AskingForActions, FindsTheFixByItsPlaceOrByTheDiagnosticShown)
+QJsonArray shownFor(const QJsonArray &published, Shown shown, int cursorLine)
 {
+    QJsonArray sent;
+    for (const QJsonValue &diagnostic : published) {
+        const int line = diagnostic[QStringLiteral("range")][QStringLiteral("start")][QStringLiteral("line")].toInt();
+        if (shown == Shown::EveryOne || (shown == Shown::TheCursorsLine && line == cursorLine))
+            sent.append(diagnostic);
+    }
+    return sent;
+}
+
+// The lines the offered quick fixes edit.
+QVector<int> fixedLinesOf(const QJsonArray &actions, const QString &uri)
+{
+    QVector<int> lines;
+    for (const QJsonValue &action : actions) {
+        if (!action[QStringLiteral("title")].toString().startsWith(QLatin1String("Replace")))
+            continue;
+        for (const QJsonValue &edit : action[QStringLiteral("edit")][QStringLiteral("changes")][uri].toArray())
+            lines.append(edit[QStringLiteral("range")][QStringLiteral("start")][QStringLiteral("line")].toInt());
+    }
+    return lines;
+}
+
+TEST_P(AskingForActions, OffersTheFixesOfWhatTheCursorTouchesOnly)
+{
+    const AskCase &c = GetParam();
     const TestAddon addon;
     LspClient client;
     client.initialize();
     const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")),
-                            QStringLiteral("<c><t><a suffix=\"x\" allowCopy=\"no\"/></t></c>"), 1};
+                            QStringLiteral("<c><t><a suffix=\"x\" allowCopy=\"no\"/>\n"
+                                           "<b suffix=\"y\" allowShare=\"no\"/></t></c>"),
+                            1};
     client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
-    const QJsonArray shown = client.diagnostics(document.uri, 1);
-    ASSERT_EQ(shown.size(), 1);
-    const QJsonArray actions = actionsAt(client, document, positionAt(document.text, QLatin1String(GetParam().cursorAt)),
-                                         {QStringLiteral("quickfix")}, GetParam().sendsTheDiagnostic ? shown : QJsonArray());
-    EXPECT_EQ(!titled(actions, QStringLiteral("Replace \"no\" with \"false\"")).isEmpty(), GetParam().offered);
+    const QJsonArray published = client.diagnostics(document.uri, 1);
+    ASSERT_EQ(codesOf(published), QStringList({QStringLiteral("flag-text"), QStringLiteral("flag-text")}));
+    const QJsonObject cursor = positionAt(document.text, QLatin1String(c.cursorAt), c.shift);
+    const QJsonArray actions = actionsAt(client, document, cursor, {QStringLiteral("quickfix")},
+                                         shownFor(published, c.shown, cursor[QStringLiteral("line")].toInt()));
+    EXPECT_EQ(fixedLinesOf(actions, document.uri), c.fixedLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursors, AskingForActions,
-                         ::testing::Values(AskCase{"OnTheAttributesName", "allowCopy", false, true},
-                                           AskCase{"InTheValueTheFixReplaces", "no\"", false, true},
-                                           AskCase{"ElsewhereWithTheDiagnosticShown", "suffix", true, true},
-                                           AskCase{"ElsewhereAlone", "suffix", false, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, AskingForActions,
+    ::testing::Values(AskCase{"OnTheAttributesName", "allowCopy", 0, Shown::Nothing, {0}},
+                      AskCase{"InTheValueTheFixReplaces", "no\"", 0, Shown::Nothing, {0}},
+                      AskCase{"ElsewhereWithTheLinesDiagnosticsShown", "suffix", 0, Shown::TheCursorsLine, {0}},
+                      AskCase{"ElsewhereAlone", "suffix", 0, Shown::Nothing, {}},
+                      AskCase{"JustAfterAWrongValueWithEveryDiagnosticShown", "allowShare=\"no\"", 15,
+                              Shown::EveryOne, {1}},
+                      AskCase{"ElsewhereOnTheLineWithEveryDiagnosticShown", "suffix=\"y", 0, Shown::EveryOne, {1}}),
+    CaseName());
 
 TEST(CodeActions, FixAllMakesWhatCheckFixMakes)
 {

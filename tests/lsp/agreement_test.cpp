@@ -90,8 +90,9 @@ QVector<Finding> serverPublishes(const QString &file, const QString &text, const
     QJsonObject options{{QStringLiteral("ignore"), QJsonArray::fromStringList(ignored)}};
     if (!installRoot.isEmpty())
         options.insert(QStringLiteral("installRoot"), installRoot);
-    client.initialize(QJsonObject{{QStringLiteral("general"),
-                                   QJsonObject{{QStringLiteral("positionEncodings"), QJsonArray{QStringLiteral("utf-32")}}}}},
+    client.initialize(widelyAnnounced(QJsonObject{
+                          {QStringLiteral("general"),
+                           QJsonObject{{QStringLiteral("positionEncodings"), QJsonArray{QStringLiteral("utf-32")}}}}}),
                       options);
     const OpenText document{fileUri(file), text, 1};
     client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));

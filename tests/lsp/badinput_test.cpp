@@ -202,7 +202,7 @@ TEST(LifeCycle, AnIgnoredRuleThatIsNoRuleFailsInitializeUntilItIsRight)
     EXPECT_EQ(error.value(QStringLiteral("code")), -32602);
     EXPECT_TRUE(error.value(QStringLiteral("message")).toString().contains(QStringLiteral("did you mean \"flag-text\"")));
     const QJsonObject accepted = client.initialize(
-        QJsonObject(), QJsonObject{{QStringLiteral("ignore"), QJsonArray{QStringLiteral("flag-text")}}});
+        widelyAnnounced(), QJsonObject{{QStringLiteral("ignore"), QJsonArray{QStringLiteral("flag-text")}}});
     EXPECT_TRUE(accepted.contains(QStringLiteral("capabilities")));
     client.notify(QStringLiteral("textDocument/didOpen"),
                   didOpenParams(OpenText{kUri, QStringLiteral("<c><t><a allowCopy=\"no\"/></t></c>"), 1}));

@@ -3,6 +3,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,10 @@ public:
         writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}));
         m_addon.writeConfig(kConfig.toUtf8());
         m_client.initialize(
-            QJsonObject{{QStringLiteral("textDocument"),
-                         QJsonObject{{QStringLiteral("hover"),
-                                      QJsonObject{{QStringLiteral("contentFormat"), QJsonArray{QStringLiteral("markdown")}}}}}}},
+            widelyAnnounced(QJsonObject{
+                {QStringLiteral("textDocument"),
+                 QJsonObject{{QStringLiteral("hover"),
+                              QJsonObject{{QStringLiteral("contentFormat"), QJsonArray{QStringLiteral("markdown")}}}}}}}),
             QJsonObject{{QStringLiteral("installRoot"), m_installation.path()}});
         m_client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri(), kConfig, 1}));
         m_client.diagnostics(uri(), 1);
@@ -146,5 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NothingInAnOrdinaryValue", "\" s \"", 2, {}, {}},
         CompletionCase{"NothingBetweenElements", "  <t>", 0, {}, {}}),
     CaseName());
+
+// What the server writes of a file's place is a valid, percent-encoded URI, whatever the
+// folder's name holds.
+class FolderNames : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(FolderNames, LinksAndDiagnosticsNameTheFileByAValidUri)
+{
+    const QTemporaryDir parent;
+    const QString res = parent.path() + QLatin1Char('/') + QString::fromUtf8(GetParam()) + QStringLiteral("/res");
+    ASSERT_TRUE(touchFile(res + QStringLiteral("/icons/doc.png")));
+    const QString config = QStringLiteral("<c><t><b icoPath=\"/icons/doc.png\" allowCopy=\"no\"/></t></c>");
+    ASSERT_TRUE(writeFile(res + QStringLiteral("/onlinefileconfig.xml"), config.toUtf8()));
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(res + QStringLiteral("/onlinefileconfig.xml")), config, 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    EXPECT_EQ(client.diagnostics(document.uri, 1).size(), 1) << "the server reads the file the URI names";
+    const QJsonArray links = client.call(QStringLiteral("textDocument/documentLink"),
+                                         QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
+                                 .toArray();
+    ASSERT_EQ(links.size(), 1);
+    const QString target = links.at(0)[QStringLiteral("target")].toString();
+    EXPECT_EQ(target, fileUri(res + QStringLiteral("/icons/doc.png")));
+    EXPECT_TRUE(QUrl(target, QUrl::StrictMode).isValid()) << qPrintable(target);
+    EXPECT_EQ(QUrl(target).toLocalFile(), res + QStringLiteral("/icons/doc.png"));
+    EXPECT_FALSE(target.contains(QLatin1Char(' ')) || target.mid(7).contains(QLatin1Char('#'))) << qPrintable(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FolderNames, ::testing::Values("addon", "my addon #1", "a%20b"));
 
 } // namespace

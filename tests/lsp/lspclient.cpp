@@ -43,6 +43,42 @@ LspClient::~LspClient()
     }
 }
 
+namespace {
+
+QJsonObject laidOver(QJsonObject under, const QJsonObject &over)
+{
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        const QJsonValue below = under.value(it.key());
+        under.insert(it.key(), below.isObject() && it.value().isObject()
+                                   ? laidOver(below.toObject(), it.value().toObject())
+                                   : it.value());
+    }
+    return under;
+}
+
+} // namespace
+
+QJsonObject widelyAnnounced(const QJsonObject &more)
+{
+    QJsonArray everyKind;
+    for (int kind = 1; kind <= 26; ++kind)
+        everyKind.append(kind);
+    const QJsonObject literals{
+        {QStringLiteral("codeActionKind"),
+         QJsonObject{{QStringLiteral("valueSet"), QJsonArray{QStringLiteral("quickfix"), QStringLiteral("source")}}}}};
+    const QJsonObject textDocument{
+        {QStringLiteral("codeAction"),
+         QJsonObject{{QStringLiteral("codeActionLiteralSupport"), literals}, {QStringLiteral("isPreferredSupport"), true}}},
+        {QStringLiteral("publishDiagnostics"),
+         QJsonObject{{QStringLiteral("relatedInformation"), true},
+                     {QStringLiteral("codeDescriptionSupport"), true},
+                     {QStringLiteral("tagSupport"), QJsonObject{{QStringLiteral("valueSet"), QJsonArray{1, 2}}}}}},
+        {QStringLiteral("documentLink"), QJsonObject{{QStringLiteral("tooltipSupport"), true}}},
+        {QStringLiteral("documentSymbol"),
+         QJsonObject{{QStringLiteral("symbolKind"), QJsonObject{{QStringLiteral("valueSet"), everyKind}}}}}};
+    return laidOver(QJsonObject{{QStringLiteral("textDocument"), textDocument}}, more);
+}
+
 QJsonObject LspClient::initialize(const QJsonObject &capabilities, const QJsonObject &options)
 {
     QJsonObject params{{QStringLiteral("processId"), QJsonValue()}, {QStringLiteral("capabilities"), capabilities}};
@@ -74,6 +110,7 @@ QJsonObject LspClient::notificationMessage(const QString &method, const QJsonVal
 int LspClient::request(const QString &method, const QJsonValue &params)
 {
     const int id = m_nextId++;
+    m_sentMethods.insert(id, method);
     sendRaw(frame(requestMessage(id, method, params)));
     return id;
 }
@@ -119,10 +156,13 @@ void LspClient::parseFrames()
         m_buffer.remove(0, end + 4 + length);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
             m_garbage += QString::fromUtf8(body);
-        else
-            m_received.append(document.object());
+            continue;
+        }
+        m_received.append(document.object());
+        if (m_recording)
+            m_recorded.append(document.object());
     }
 }
 
@@ -148,12 +188,22 @@ QJsonValue LspClient::call(const QString &method, const QJsonValue &params)
 
 QJsonObject LspClient::nextNotification(const QString &method, int waitMilliseconds)
 {
+    return next(method, false, waitMilliseconds);
+}
+
+QJsonObject LspClient::nextRequest(const QString &method, int waitMilliseconds)
+{
+    return next(method, true, waitMilliseconds);
+}
+
+QJsonObject LspClient::next(const QString &method, bool isRequest, int waitMilliseconds)
+{
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         for (int i = 0; i < m_received.size(); ++i) {
             const QJsonObject &object = m_received.at(i);
-            if (object.value(kMethod) == method && !object.contains(QStringLiteral("id")))
+            if (object.value(kMethod) == method && object.contains(QStringLiteral("id")) == isRequest)
                 return m_received.takeAt(i);
         }
         if (!readMore(waitMilliseconds - int(waited.elapsed())))
@@ -289,7 +339,7 @@ QString appliedEdit(const QString &text, const QJsonObject &workspaceEdit, const
 
 QString fileUri(const QString &path)
 {
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -5,6 +5,7 @@
 #define REZ_TESTS_LSPCLIENT_H
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
@@ -14,6 +15,11 @@
 #include <QtCore/QVector>
 
 #include "readfile.h"
+
+// What editors commonly announce of the features whose form depends on it (code actions as
+// literals, isPreferred, a diagnostic's related information, link and tag, link tooltips, every
+// symbol kind), with more laid over it.
+QJsonObject widelyAnnounced(const QJsonObject &more = QJsonObject());
 
 class LspClient
 {
@@ -25,7 +31,7 @@ public:
     LspClient &operator=(const LspClient &) = delete;
 
     // initialize and initialized; the result of initialize, or an empty object.
-    QJsonObject initialize(const QJsonObject &capabilities = QJsonObject(),
+    QJsonObject initialize(const QJsonObject &capabilities = widelyAnnounced(),
                            const QJsonObject &options = QJsonObject());
 
     int request(const QString &method, const QJsonValue &params = QJsonValue(QJsonValue::Undefined));
@@ -41,10 +47,17 @@ public:
     QJsonValue call(const QString &method, const QJsonValue &params);
     // The next notification of method, in the order sent; empty after the wait.
     QJsonObject nextNotification(const QString &method, int waitMilliseconds = 20000);
+    // The next request of the server's of method (it has an id); empty after the wait.
+    QJsonObject nextRequest(const QString &method, int waitMilliseconds = 20000);
     // The diagnostics published for uri at that version, skipping earlier ones.
     QJsonArray diagnostics(const QString &uri, int version, int waitMilliseconds = 20000);
     // Everything read and not yet taken.
     QVector<QJsonObject> pending() const { return m_received; }
+    // From now on, keeps every message read, taken or not, to be looked at after a session.
+    void record() { m_recording = true; }
+    QVector<QJsonObject> recorded() const { return m_recorded; }
+    // The method of a request sent with that id; empty for an id never sent.
+    QString methodOf(const QJsonValue &id) const { return m_sentMethods.value(id.toInt(-1)); }
 
     // Sends shutdown and exit; the exit status, or -1 when the server did not end.
     int shutDown();
@@ -57,6 +70,7 @@ public:
 
 private:
     bool readMore(int waitMilliseconds);
+    QJsonObject next(const QString &method, bool isRequest, int waitMilliseconds);
     void parseFrames();
 
     QProcess m_process;
@@ -64,6 +78,9 @@ private:
     QVector<QJsonObject> m_received;
     QString m_garbage;
     int m_nextId = 1;
+    QHash<int, QString> m_sentMethods;
+    bool m_recording = false;
+    QVector<QJsonObject> m_recorded;
 };
 
 // A text document as the editor holds it: open, changed, saved, with its version.

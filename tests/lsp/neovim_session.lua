@@ -101,9 +101,13 @@ local function session()
     range = { start = position, ['end'] = position },
     context = { diagnostics = {} },
   })
+  -- Neovim 0.7 does not announce isPreferred, so the server leaves it out: the fix by its title.
+  local announced = ((client.config.capabilities or {}).textDocument or {}).codeAction or {}
   local fix
   for _, action in ipairs(actions or {}) do
-    if action.isPreferred then
+    expect(announced.isPreferredSupport or action.isPreferred == nil,
+      'isPreferred sent unannounced: ' .. vim.inspect(action))
+    if action.title == 'Replace "no" with "false"' then
       fix = action
     end
   end

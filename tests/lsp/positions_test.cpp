@@ -35,7 +35,7 @@ TEST_P(PositionEncodings, CountDiagnosticsEditsAndHoverInTheAgreedUnits)
     LspClient client;
     const QJsonObject capabilities{
         {QStringLiteral("general"), QJsonObject{{QStringLiteral("positionEncodings"), QJsonArray::fromStringList(c.offered)}}}};
-    const QJsonObject initialized = client.initialize(c.offered.isEmpty() ? QJsonObject() : capabilities);
+    const QJsonObject initialized = client.initialize(widelyAnnounced(c.offered.isEmpty() ? QJsonObject() : capabilities));
     EXPECT_EQ(initialized.value(QStringLiteral("capabilities")).toObject().value(QStringLiteral("positionEncoding")),
               QLatin1String(c.chosen));
     OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), kText, 1};

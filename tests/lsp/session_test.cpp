@@ -84,7 +84,7 @@ TEST(EditingSession, OpenTypeAMistakeFixItHoverCompleteClose)
     addon.addResFile(QStringLiteral("icons/doc.png"));
     addon.writeConfig(kConfig.toUtf8());
     LspClient client;
-    const QJsonObject initialized = client.initialize(editorCapabilities());
+    const QJsonObject initialized = client.initialize(widelyAnnounced(editorCapabilities()));
     const QJsonObject capabilities = initialized.value(QStringLiteral("capabilities")).toObject();
     EXPECT_EQ(capabilities.value(QStringLiteral("positionEncoding")), QStringLiteral("utf-16"));
     EXPECT_EQ(capabilities.value(QStringLiteral("textDocumentSync")).toObject().value(QStringLiteral("change")), 2);
@@ -199,7 +199,7 @@ TEST(EditingSession, ADocumentManyOthersFollowedIsAnsweredAsBefore)
     const TestAddon addon;
     addon.addResFile(QStringLiteral("icons/doc.png"));
     LspClient client;
-    client.initialize(editorCapabilities());
+    client.initialize(widelyAnnounced(editorCapabilities()));
     QVector<OpenText> documents;
     for (int i = 0; i < 20; ++i) {
         const QString text = QString(kConfig).replace(QStringLiteral("<doc "), QStringLiteral("<doc%1 allowShare=\"no\" ").arg(i));

@@ -7,6 +7,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextCodec>
+#include <QtCore/QUrl>
 
 #include <gtest/gtest.h>
 
@@ -213,13 +214,63 @@ TEST(Reports, SarifHoldsEveryDiagnosticWithItsRuleAndPlace)
     const QJsonObject location = lastResult.value(QStringLiteral("locations")).toArray().first().toObject()
                                      .value(QStringLiteral("physicalLocation")).toObject();
     EXPECT_EQ(location.value(QStringLiteral("artifactLocation")).toObject().value(QStringLiteral("uri")).toString(),
-              files.at(1).file);
+              QUrl::fromLocalFile(files.at(1).file).toString(QUrl::FullyEncoded));
     EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startLine")).toInt(), last.line);
     EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startColumn")).toInt(),
               last.column);
     for (const QJsonValue &result : results)
         EXPECT_TRUE(ruleIds.contains(result.toObject().value(QStringLiteral("ruleId")).toString()));
 }
+
+// SARIF readers take URIs: a file URI for an absolute path, a relative reference against the
+// sources' root otherwise, both percent-encoded.
+struct SarifUriCase
+{
+    const char *name;
+    QString file;
+    QString uri;
+    QString baseId;
+};
+
+void PrintTo(const SarifUriCase &c, std::ostream *out) { *out << c.name; }
+
+class SarifUris : public ::testing::TestWithParam<SarifUriCase>
+{
+};
+
+TEST_P(SarifUris, AreValidUris)
+{
+    const SarifUriCase &c = GetParam();
+    const QVector<CheckedFile> files{{c.file, checkFolder(QStringLiteral(REZ_CHECKER_DATA "/broken"))}};
+    const QJsonObject run = QJsonDocument::fromJson(sarifReport(files, QStringLiteral("1")))
+                                .object().value(QStringLiteral("runs")).toArray().first().toObject();
+    const QJsonObject location = run.value(QStringLiteral("results")).toArray().first().toObject()
+                                     .value(QStringLiteral("locations")).toArray().first().toObject()
+                                     .value(QStringLiteral("physicalLocation")).toObject()
+                                     .value(QStringLiteral("artifactLocation")).toObject();
+    EXPECT_EQ(location.value(QStringLiteral("uri")).toString(), c.uri);
+    EXPECT_EQ(location.value(QStringLiteral("uriBaseId")).toString(), c.baseId);
+    EXPECT_TRUE(QUrl(c.uri, QUrl::StrictMode).isValid());
+}
+
+// The root as a file URI's path starts: "/" here, "/C:/" on Windows.
+QString rootInUri()
+{
+    const QString root = QDir::rootPath();
+    return root.startsWith(QLatin1Char('/')) ? root : QLatin1Char('/') + root;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SarifUris,
+    ::testing::Values(
+        SarifUriCase{"Relative", QStringLiteral("addon/res/onlinefileconfig.xml"),
+                     QStringLiteral("addon/res/onlinefileconfig.xml"), QStringLiteral("%SRCROOT%")},
+        SarifUriCase{"RelativeWithASpaceAndAHash", QStringLiteral("my addon/#1/res/onlinefileconfig.xml"),
+                     QStringLiteral("my%20addon/%231/res/onlinefileconfig.xml"), QStringLiteral("%SRCROOT%")},
+        SarifUriCase{"Absolute", QDir::rootPath() + QStringLiteral("my addon/#1/res/onlinefileconfig.xml"),
+                     QStringLiteral("file://") + rootInUri() + QStringLiteral("my%20addon/%231/res/onlinefileconfig.xml"),
+                     QString()}),
+    CaseName());
 
 TEST(Reports, TextEndsWithTheCountOverAllFiles)
 {

@@ -34,6 +34,26 @@ ClientFeatures readClientFeatures(const QJsonObject &capabilities)
     features.versionedEdits = at(capabilities, "workspace.workspaceEdit.documentChanges").toBool();
     features.hierarchicalSymbols =
         at(capabilities, "textDocument.documentSymbol.hierarchicalDocumentSymbolSupport").toBool();
+    for (const QJsonValue &kind : at(capabilities, "textDocument.documentSymbol.symbolKind.valueSet").toArray())
+        features.symbolKinds.append(kind.toInt());
+    if (features.symbolKinds.isEmpty()) {
+        for (int kind = 1; kind <= 18; ++kind)
+            features.symbolKinds.append(kind);
+    }
+    // A Command needs both: the client runs it through the server, which asks it to apply the edit.
+    const bool runsCommands = at(capabilities, "workspace.executeCommand").isObject()
+        && at(capabilities, "workspace.applyEdit").toBool();
+    if (at(capabilities, "textDocument.codeAction.codeActionLiteralSupport").isObject())
+        features.actions = ClientFeatures::Actions::Literals;
+    else if (runsCommands)
+        features.actions = ClientFeatures::Actions::Commands;
+    features.preferredActions = at(capabilities, "textDocument.codeAction.isPreferredSupport").toBool();
+    features.relatedInformation = at(capabilities, "textDocument.publishDiagnostics.relatedInformation").toBool();
+    features.codeDescriptions = at(capabilities, "textDocument.publishDiagnostics.codeDescriptionSupport").toBool();
+    features.unnecessaryTag = at(capabilities, "textDocument.publishDiagnostics.tagSupport.valueSet").toArray().contains(1);
+    features.linkTooltips = at(capabilities, "textDocument.documentLink.tooltipSupport").toBool();
+    features.watchedFilesRegistration =
+        at(capabilities, "workspace.didChangeWatchedFiles.dynamicRegistration").toBool();
     return features;
 }
 

@@ -10,6 +10,8 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
+const QString kApplyEditCommand = QStringLiteral("onlinefileconfig.applyEdit");
+
 namespace {
 
 const QString kQuickFix = QStringLiteral("quickfix");
@@ -68,18 +70,25 @@ public:
     void add(const QString &title, const QString &kind, const QVector<TextEdit> &edits, const Finding *finding,
              bool preferred)
     {
-        if (!wanted(m_request.only, kind))
+        if (!wanted(m_request.only, kind) || m_request.client.actions == ClientFeatures::Actions::None)
             return;
+        const QJsonObject edit =
+            workspaceEdit(m_request.uri, m_request.version, edits, m_request.text, m_request.client);
+        if (m_request.client.actions == ClientFeatures::Actions::Commands) {
+            m_actions.append(QJsonObject{{QStringLiteral("title"), title},
+                                         {QStringLiteral("command"), kApplyEditCommand},
+                                         {QStringLiteral("arguments"), QJsonArray{edit}}});
+            return;
+        }
         QJsonObject action{{QStringLiteral("title"), title},
                            {QStringLiteral("kind"), kind},
-                           {QStringLiteral("edit"), workspaceEdit(m_request.uri, m_request.version, edits,
-                                                                  m_request.text, m_request.client)}};
+                           {QStringLiteral("edit"), edit}};
         if (finding) {
             const DiagnosticContext context{m_request.text, m_request.uri, m_request.client, m_request.documentation};
             action.insert(QStringLiteral("diagnostics"),
                           QJsonArray{QJsonDocument::fromJson(diagnosticJson(*finding, context)).object()});
         }
-        if (preferred)
+        if (preferred && m_request.client.preferredActions)
             action.insert(QStringLiteral("isPreferred"), true);
         m_actions.append(action);
     }
@@ -115,15 +124,21 @@ void addSilencing(const CodeActionRequest &request, const Finding &finding, Acti
                  {silenceForFile(text, request.document, diagnostic.rule)}, &finding, false);
 }
 
-// Whether the finding is one the request is about: where it or its fix stands in the range, or
-// one of those the client shows.
+// Whether the finding is one the request is about: it or its fix stands in the range, or the
+// client shows it touching the range. A cursor (an empty range) shows those of its line, as
+// editors send them; a client that sends every diagnostic of the file gets no action for those
+// elsewhere.
 bool isAsked(const CodeActionRequest &request, const Finding &finding)
 {
-    const auto overlaps = [&request](int start, int end) { return start <= request.to && end >= request.from; };
-    if (overlaps(finding.offset, finding.end) || (finding.fixStart >= 0 && overlaps(finding.fixStart, finding.fixEnd)))
+    const auto overlaps = [](int start, int end, int from, int to) { return start <= to && end >= from; };
+    const auto inRange = [&](int start, int end) { return overlaps(start, end, request.from, request.to); };
+    if (inRange(finding.offset, finding.end) || (finding.fixStart >= 0 && inRange(finding.fixStart, finding.fixEnd)))
         return true;
-    return std::any_of(request.shown.cbegin(), request.shown.cend(), [&finding](const ShownDiagnostic &shown) {
-        return shown.offset == finding.offset && shown.rule == finding.diagnostic.rule;
+    const bool cursor = request.from == request.to;
+    return std::any_of(request.shown.cbegin(), request.shown.cend(), [&](const ShownDiagnostic &shown) {
+        const bool touches = cursor ? overlaps(shown.offset, shown.end, request.lineStart, request.lineEnd)
+                                    : inRange(shown.offset, shown.end);
+        return touches && shown.offset == finding.offset && shown.rule == finding.diagnostic.rule;
     });
 }
 

@@ -16,11 +16,12 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
-// A diagnostic as the client shows it: its rule and where it starts.
+// A diagnostic as the client shows it: its rule and its range.
 struct ShownDiagnostic
 {
     QString rule;
     int offset;
+    int end;
 };
 
 struct CodeActionRequest
@@ -34,11 +35,17 @@ struct CodeActionRequest
     int version;
     int from;  // the range asked about
     int to;
+    int lineStart;  // of the line the range starts on, and its end: a cursor asks about its line
+    int lineEnd;
     QStringList only;  // the kinds asked for; all when empty
-    QVector<ShownDiagnostic> shown;  // those the client sends along, whose actions are asked for too
+    QVector<ShownDiagnostic> shown;  // those the client sends along
     const ClientFeatures &client;
     QString documentation;
 };
+
+// The command a client that takes no CodeAction literals runs for an action; its one argument is
+// the WorkspaceEdit, which the server asks the client to apply.
+extern const QString kApplyEditCommand;
 
 QJsonArray codeActions(const CodeActionRequest &request);
 

@@ -47,14 +47,14 @@ QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &conte
     json.key("source").value(QStringLiteral("onlinefileconfig"));
     json.key("message").value(diagnostic.message);
     const Rule *rule = Rules::find(diagnostic.rule);
-    if (rule && !context.documentation.isEmpty()) {
+    if (rule && !context.documentation.isEmpty() && context.client.codeDescriptions) {
         json.key("codeDescription").beginObject().key("href");
         json.value(ruleDocumentationAddress(context.documentation, *rule)).endObject();
     }
     // Editors fade what can go.
-    if (rule && rule->id == RuleId::UnusedSuppression)
+    if (rule && rule->id == RuleId::UnusedSuppression && context.client.unnecessaryTag)
         json.key("tags").beginArray().value(1).endArray();
-    if (!finding.related.isEmpty()) {
+    if (!finding.related.isEmpty() && context.client.relatedInformation) {
         json.key("relatedInformation").beginArray();
         for (int i = 0; i < finding.related.size(); ++i) {
             const int at = finding.related.at(i);

@@ -29,11 +29,14 @@ QJsonArray documentLinks(const PositionMapper &text, const DocumentStructure &do
             continue;
         const Range range{text.positionAt(written->valueStart, client.encoding),
                           text.positionAt(written->valueEnd, client.encoding)};
-        links.append(QJsonObject{{QStringLiteral("range"), rangeJson(range)},
-                                 {QStringLiteral("target"), QUrl::fromLocalFile(icon.found.path).toString()},
-                                 {QStringLiteral("tooltip"), icon.where == IconVerdict::InRes
-                                                                 ? QStringLiteral("The icon file in res")
-                                                                 : QStringLiteral("The icon file in the host's installation")}});
+        QJsonObject link{{QStringLiteral("range"), rangeJson(range)},
+                         {QStringLiteral("target"), QUrl::fromLocalFile(icon.found.path).toString(QUrl::FullyEncoded)}};
+        if (client.linkTooltips) {
+            link.insert(QStringLiteral("tooltip"), icon.where == IconVerdict::InRes
+                                                       ? QStringLiteral("The icon file in res")
+                                                       : QStringLiteral("The icon file in the host's installation"));
+        }
+        links.append(link);
     }
     return links;
 }

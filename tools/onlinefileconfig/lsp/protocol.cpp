@@ -81,6 +81,13 @@ QJsonObject notification(const QString &method, const QJsonValue &params)
     return QJsonObject{{kJsonRpc, QStringLiteral("2.0")}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
 }
 
+QJsonObject requestMessage(const QJsonValue &id, const QString &method, const QJsonValue &params)
+{
+    QJsonObject message = notification(method, params);
+    message.insert(QStringLiteral("id"), id);
+    return message;
+}
+
 QJsonObject logMessage(LogLevel level, const QString &message)
 {
     return notification(QStringLiteral("window/logMessage"),

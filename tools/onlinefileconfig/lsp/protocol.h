@@ -38,6 +38,8 @@ Message classify(const QJsonValue &json);
 QJsonObject response(const QJsonValue &id, const QJsonValue &result);
 QJsonObject errorResponse(const QJsonValue &id, int code, const QString &message);
 QJsonObject notification(const QString &method, const QJsonValue &params);
+// A request of the server's own to the client.
+QJsonObject requestMessage(const QJsonValue &id, const QString &method, const QJsonValue &params);
 
 // window/logMessage, for what the client should know of but no request asked for.
 enum class LogLevel { Error = 1, Warning = 2, Info = 3 };

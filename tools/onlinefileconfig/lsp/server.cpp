@@ -1,5 +1,9 @@
 #include "server.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -31,7 +35,7 @@ QString idKey(const QJsonValue &id)
 
 QJsonObject serverCapabilities(const ClientFeatures &client)
 {
-    return QJsonObject{
+    QJsonObject capabilities{
         {QStringLiteral("positionEncoding"), encodingName(client.encoding)},
         {QStringLiteral("textDocumentSync"),
          QJsonObject{{QStringLiteral("openClose"), true},
@@ -42,11 +46,41 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
          QJsonObject{{QStringLiteral("triggerCharacters"),
                       QJsonArray{QStringLiteral("\""), QStringLiteral("/"), QStringLiteral(":"), QStringLiteral(",")}},
                      {QStringLiteral("resolveProvider"), false}}},
-        {QStringLiteral("codeActionProvider"),
-         QJsonObject{{QStringLiteral("codeActionKinds"),
-                      QJsonArray{QStringLiteral("quickfix"), QStringLiteral("source.fixAll")}}}},
         {QStringLiteral("documentLinkProvider"), QJsonObject{{QStringLiteral("resolveProvider"), false}}},
         {QStringLiteral("documentSymbolProvider"), true}};
+    // Code actions only in a form the client takes: the kinds go with literals, a command with
+    // Commands.
+    if (client.actions == ClientFeatures::Actions::Literals) {
+        capabilities.insert(QStringLiteral("codeActionProvider"),
+                            QJsonObject{{QStringLiteral("codeActionKinds"),
+                                         QJsonArray{QStringLiteral("quickfix"), QStringLiteral("source.fixAll")}}});
+    } else if (client.actions == ClientFeatures::Actions::Commands) {
+        capabilities.insert(QStringLiteral("codeActionProvider"), true);
+        capabilities.insert(QStringLiteral("executeCommandProvider"),
+                            QJsonObject{{QStringLiteral("commands"), QJsonArray{kApplyEditCommand}}});
+    }
+    return capabilities;
+}
+
+// The files of every add-on that change its check: its icons and its icon.rcc, under res.
+QJsonObject watchedFilesRegistration()
+{
+    const QJsonObject watcher{{QStringLiteral("globPattern"), QStringLiteral("**/res/**")}};
+    const QJsonObject registration{
+        {QStringLiteral("id"), QStringLiteral("onlinefileconfig-res")},
+        {QStringLiteral("method"), QStringLiteral("workspace/didChangeWatchedFiles")},
+        {QStringLiteral("registerOptions"), QJsonObject{{QStringLiteral("watchers"), QJsonArray{watcher}}}}};
+    return QJsonObject{{QStringLiteral("registrations"), QJsonArray{registration}}};
+}
+
+// Whether path is folder or lies in it.
+bool isWithin(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    const QString cleanFolder = QDir::cleanPath(folder);
+    const QString cleanPath = QDir::cleanPath(path);
+    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + QLatin1Char('/'));
 }
 
 } // namespace
@@ -92,7 +126,7 @@ void Server::handle(const Incoming &incoming, const QSet<QString> &cancelled)
         send(errorResponse(message.id, ErrorCode::InvalidRequest, message.problem));
         return;
     case Message::Response:
-        return;  // the server asks the client nothing
+        return;  // what the server asks needs no answer: it goes on either way
     case Message::Request:
         handleRequest(message, cancelled);
         return;
@@ -112,6 +146,7 @@ void Server::handleRequest(const Message &message, const QSet<QString> &cancelle
         {QStringLiteral("textDocument/codeAction"), &Server::codeAction},
         {QStringLiteral("textDocument/documentLink"), &Server::documentLink},
         {QStringLiteral("textDocument/documentSymbol"), &Server::documentSymbol},
+        {QStringLiteral("workspace/executeCommand"), &Server::executeCommand},
     };
     const auto handler = handlers.constFind(message.method);
     Reply reply;
@@ -137,6 +172,8 @@ void Server::handleNotification(const Message &message)
         {QStringLiteral("textDocument/didChange"), &Server::didChange},
         {QStringLiteral("textDocument/didSave"), &Server::didSave},
         {QStringLiteral("textDocument/didClose"), &Server::didClose},
+        {QStringLiteral("initialized"), &Server::initialized},
+        {QStringLiteral("workspace/didChangeWatchedFiles"), &Server::didChangeWatchedFiles},
         {QStringLiteral("exit"), &Server::exit},
     };
     const auto handler = handlers.constFind(message.method);
@@ -292,6 +329,36 @@ void Server::didClose(const QJsonValue &params)
     m_documents.erase(document->uri);
 }
 
+void Server::initialized(const QJsonValue &)
+{
+    if (m_client.watchedFilesRegistration)
+        ask(QStringLiteral("client/registerCapability"), watchedFilesRegistration());
+}
+
+// A file of an add-on's res changed on disk (an icon copied in, icon.rcc rebuilt): its open
+// documents are checked again, since the check reads res afresh each time.
+void Server::didChangeWatchedFiles(const QJsonValue &params)
+{
+    const Params read(params);
+    const QJsonArray changes = read.array(QStringLiteral("changes"));
+    if (!read.ok()) {
+        log(LogLevel::Warning, QStringLiteral("workspace/didChangeWatchedFiles: %1").arg(read.problem()));
+        return;
+    }
+    QStringList paths;
+    for (const QJsonValue &change : changes)
+        paths.append(localPath(change.toObject().value(QStringLiteral("uri")).toString()));
+    for (const auto &entry : m_documents) {
+        OpenDocument *document = entry.second.get();
+        const QString &resPath = document->saved.source.resPath;
+        if (std::none_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); }))
+            continue;
+        document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+        document->changed();
+        scheduleCheck(document);
+    }
+}
+
 void Server::scheduleCheck(OpenDocument *document)
 {
     document->debounce.start();
@@ -375,15 +442,16 @@ Reply Server::codeAction(const QJsonValue &params)
     if (!document)
         return reply;
     ensureChecked(document);
-    // The diagnostics the client shows where it asks, by rule and start: editors ask with the
-    // cursor's place and the diagnostics of its line.
+    // The diagnostics the client shows, by rule and range: editors ask with the cursor's place
+    // and the diagnostics of its line, or of the whole file.
     QVector<ShownDiagnostic> asked;
     for (const QJsonValue &diagnostic : shown) {
         const Params shownOne(diagnostic);
-        const Position start = shownOne.position(QStringLiteral("range.start"));
+        const Range shownRange = shownOne.range(QStringLiteral("range"));
         const QString code = shownOne.optionalString(QStringLiteral("code"));
         if (shownOne.ok())
-            asked.append({code, document->text.offsetAt(start, m_client.encoding)});
+            asked.append({code, document->text.offsetAt(shownRange.start, m_client.encoding),
+                          document->text.offsetAt(shownRange.end, m_client.encoding)});
     }
     const CodeActionRequest request{document->text,
                                     document->check,
@@ -394,6 +462,8 @@ Reply Server::codeAction(const QJsonValue &params)
                                     document->version,
                                     document->text.offsetAt(range.start, m_client.encoding),
                                     document->text.offsetAt(range.end, m_client.encoding),
+                                    document->text.offsetAt({range.start.line, 0}, m_client.encoding),
+                                    document->text.offsetAt({range.start.line, std::numeric_limits<int>::max()}, m_client.encoding),
                                     only,
                                     asked,
                                     m_client,
@@ -418,6 +488,27 @@ Reply Server::documentSymbol(const QJsonValue &params)
     if (!document)
         return reply;
     return Reply::of(documentSymbols(document->text, structureOf(document), document->uri, m_client));
+}
+
+Reply Server::executeCommand(const QJsonValue &params)
+{
+    const Params read(params);
+    const QString command = read.string(QStringLiteral("command"));
+    const QJsonArray arguments = read.optionalArray(QStringLiteral("arguments"));
+    if (!read.ok())
+        return Reply::invalidParams(read.problem());
+    if (command != kApplyEditCommand)
+        return Reply::invalidParams(QStringLiteral("no command %1").arg(command));
+    if (arguments.size() != 1 || !arguments.first().isObject())
+        return Reply::invalidParams(QStringLiteral("%1 takes one WorkspaceEdit").arg(command));
+    ask(QStringLiteral("workspace/applyEdit"), QJsonObject{{QStringLiteral("edit"), arguments.first()}});
+    return Reply::of(QJsonValue::Null);
+}
+
+void Server::ask(const QString &method, const QJsonObject &params)
+{
+    // Its own ids, apart from the client's by their form.
+    send(requestMessage(QStringLiteral("onlinefileconfig-%1").arg(++m_askedCount), method, params));
 }
 
 void Server::send(const QJsonObject &message)

@@ -64,11 +64,14 @@ private:
     Reply codeAction(const QJsonValue &params);
     Reply documentLink(const QJsonValue &params);
     Reply documentSymbol(const QJsonValue &params);
+    Reply executeCommand(const QJsonValue &params);
 
     void didOpen(const QJsonValue &params);
     void didChange(const QJsonValue &params);
     void didSave(const QJsonValue &params);
     void didClose(const QJsonValue &params);
+    void initialized(const QJsonValue &params);
+    void didChangeWatchedFiles(const QJsonValue &params);
     void exit(const QJsonValue &params);
 
     // The open document a request names, or null with the reason in *reply.
@@ -82,6 +85,8 @@ private:
     // The document's results are the latest used: the oldest beyond kWorkedOutKept are dropped.
     void keepWorkedOut(OpenDocument *document);
     void send(const QJsonObject &message);
+    // A request to the client; its answer is not waited for.
+    void ask(const QString &method, const QJsonObject &params);
     void log(LogLevel level, const QString &message);
     void finish();
 
@@ -92,6 +97,7 @@ private:
     bool m_initialized = false;
     bool m_shutDown = false;
     bool m_finished = false;
+    int m_askedCount = 0;
     std::map<QString, std::unique_ptr<OpenDocument>> m_documents;
     QVector<OpenDocument *> m_workedOut;  // the documents whose results are held, the latest used last
 };

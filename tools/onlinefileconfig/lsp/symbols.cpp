@@ -9,7 +9,9 @@ namespace rezurodizuvezuzozar::Lsp {
 
 namespace {
 
-constexpr int kStruct = 23;  // SymbolKind
+// SymbolKind: an entry is a record; clients that know only the first 18 kinds get a class.
+constexpr int kStruct = 23;
+constexpr int kClass = 5;
 
 // The suffix the host reads: the last one given, as the parser keeps it.
 QString suffixOf(const EntryElement &entry)
@@ -29,6 +31,7 @@ QJsonArray documentSymbols(const PositionMapper &text, const DocumentStructure &
 {
     QJsonArray symbols;
     const PositionEncoding encoding = client.encoding;
+    const int kind = client.symbolKind(kStruct, kClass);
     const auto range = [&text, encoding](int from, int to) {
         return rangeJson({text.positionAt(from, encoding), text.positionAt(to, encoding)});
     };
@@ -40,14 +43,14 @@ QJsonArray documentSymbols(const PositionMapper &text, const DocumentStructure &
             detail = QStringLiteral("replaced by a later <%1>").arg(entry.tag);
         if (!client.hierarchicalSymbols) {
             symbols.append(QJsonObject{{QStringLiteral("name"), entry.tag},
-                                       {QStringLiteral("kind"), kStruct},
+                                       {QStringLiteral("kind"), kind},
                                        {QStringLiteral("containerName"), document.containerName},
                                        {QStringLiteral("location"),
                                         QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("range"), whole}}}});
             continue;
         }
         QJsonObject symbol{{QStringLiteral("name"), entry.tag},
-                           {QStringLiteral("kind"), kStruct},
+                           {QStringLiteral("kind"), kind},
                            {QStringLiteral("range"), whole},
                            {QStringLiteral("selectionRange"), range(entry.offset + 1, tag.nameEnd)}};
         if (!detail.isEmpty())

@@ -1,9 +1,11 @@
 #include "reports.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 
 #include "rules.h"
 
@@ -16,10 +18,21 @@ QJsonObject text(const QString &message)
     return QJsonObject{{QStringLiteral("text"), message}};
 }
 
+// An absolute path as a file URI; a relative one as a relative reference, percent-encoded,
+// against the root of the sources the reader names.
+QJsonObject artifactLocation(const QString &file)
+{
+    const QString path = QDir::fromNativeSeparators(file);
+    if (QDir::isAbsolutePath(path))
+        return QJsonObject{{QStringLiteral("uri"), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)}};
+    return QJsonObject{{QStringLiteral("uri"), QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))},
+                       {QStringLiteral("uriBaseId"), QStringLiteral("%SRCROOT%")}};
+}
+
 QJsonObject physicalLocation(const QString &file, int line, int column)
 {
     const QJsonObject region{{QStringLiteral("startLine"), line}, {QStringLiteral("startColumn"), column}};
-    return QJsonObject{{QStringLiteral("artifactLocation"), QJsonObject{{QStringLiteral("uri"), file}}},
+    return QJsonObject{{QStringLiteral("artifactLocation"), artifactLocation(file)},
                        {QStringLiteral("region"), region}};
 }
 
@@ -31,7 +44,7 @@ QJsonArray fixes(const QString &file, const FixIt &fix)
                               {QStringLiteral("endColumn"), fix.endColumn}};
     const QJsonObject replacement{{QStringLiteral("deletedRegion"), deleted},
                                   {QStringLiteral("insertedContent"), text(fix.replacement)}};
-    const QJsonObject change{{QStringLiteral("artifactLocation"), QJsonObject{{QStringLiteral("uri"), file}}},
+    const QJsonObject change{{QStringLiteral("artifactLocation"), artifactLocation(file)},
                              {QStringLiteral("replacements"), QJsonArray{replacement}}};
     return QJsonArray{QJsonObject{{QStringLiteral("description"),
                                    text(QStringLiteral("Replace with \"%1\"").arg(fix.replacement))},
@@ -90,7 +103,7 @@ QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVer
     QStringList ruleIds;
     for (const CheckedFile &checked : files) {
         if (!checked.error.isEmpty()) {
-            const QJsonObject where{{QStringLiteral("artifactLocation"), QJsonObject{{QStringLiteral("uri"), checked.file}}}};
+            const QJsonObject where{{QStringLiteral("artifactLocation"), artifactLocation(checked.file)}};
             notifications.append(QJsonObject{
                 {QStringLiteral("level"), QStringLiteral("error")},
                 {QStringLiteral("message"), text(checked.error)},
