@@ -185,8 +185,6 @@ struct ClientCase
     QJsonObject capabilities;
 };
 
-void PrintTo(const ClientCase &c, std::ostream *out) { *out << c.name; }
-
 class EveryMessage : public ::testing::TestWithParam<ClientCase>
 {
 };

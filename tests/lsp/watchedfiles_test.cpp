@@ -41,8 +41,6 @@ struct ResCase
     QStringList codesBefore;
 };
 
-void PrintTo(const ResCase &c, std::ostream *out) { *out << c.name; }
-
 class ResChanges : public ::testing::TestWithParam<ResCase>
 {
 };
@@ -99,8 +97,6 @@ struct RegistrationCase
     const char *name;
     bool announced;
 };
-
-void PrintTo(const RegistrationCase &c, std::ostream *out) { *out << c.name; }
 
 class WatchRegistration : public ::testing::TestWithParam<RegistrationCase>
 {

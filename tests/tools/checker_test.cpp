@@ -232,8 +232,6 @@ struct SarifUriCase
     QString baseId;
 };
 
-void PrintTo(const SarifUriCase &c, std::ostream *out) { *out << c.name; }
-
 class SarifUris : public ::testing::TestWithParam<SarifUriCase>
 {
 };

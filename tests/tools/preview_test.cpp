@@ -45,8 +45,6 @@ struct MarkupCase
     const char *inPage;
 };
 
-void PrintTo(const MarkupCase &c, std::ostream *out) { *out << c.name; }
-
 class NoValueBecomesMarkup : public ::testing::TestWithParam<MarkupCase>
 {
 };
@@ -148,8 +146,6 @@ struct ResourceCase
     const char *says;    // what each placeholder says, or empty when every image is shown
 };
 
-void PrintTo(const ResourceCase &c, std::ostream *out) { *out << c.name; }
-
 class PreviewResources : public ::testing::TestWithParam<ResourceCase>
 {
 };
@@ -209,8 +205,6 @@ struct SharingCase
     int rounds;
     int distinct;          // images the page holds
 };
-
-void PrintTo(const SharingCase &c, std::ostream *out) { *out << c.name; }
 
 class PreviewSharing : public ::testing::TestWithParam<SharingCase>
 {
