@@ -45,7 +45,7 @@ QVector<Incoming> MessageReader::read(const QByteArray &bytes, qint64 *bodyBytes
             messages.append({Incoming::UnreadableHeader, QJsonValue(), frame.problem});
             break;
         case Frame::TooLarge:
-            messages.append({Incoming::UnreadableBody, QJsonValue(), frame.problem + QStringLiteral(" was skipped")});
+            messages.append({Incoming::UnreadableBody, QJsonValue(), frame.problem + QStringLiteral("; skipped")});
             break;
         case Frame::Body: {
             const qint64 parsedSize = parsedSizeOf(frame.body);
