@@ -16,24 +16,6 @@ namespace rezurodizuvezuzozar {
 
 namespace {
 
-// Lines end as the parser ends them: at LF, CRLF or a lone CR.
-QStringList linesOf(const QString &text)
-{
-    QStringList lines;
-    int start = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
-    return lines;
-}
-
 // The record as the library builds it, by the library's own rules and order.
 void readEntry(const EntryElement &entry, HostIconLookup &icons, CheckResult *result)
 {
@@ -115,7 +97,7 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
         lines = LineIndex(text);
     }
     result.text = text;
-    result.lines = linesOf(text);
+    result.lines = lines.linesOf(text);
 
     DiagnosticSink sink(lines, options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);

@@ -17,6 +17,22 @@ LineIndex::LineIndex(const QString &text) : m_size(text.size())
     }
 }
 
+QStringList LineIndex::linesOf(const QString &text) const
+{
+    QStringList lines;
+    lines.reserve(m_starts.size());
+    for (int i = 0; i < m_starts.size(); ++i) {
+        const int start = m_starts.at(i);
+        int end = i + 1 < m_starts.size() ? m_starts.at(i + 1) : text.size();
+        if (end > start && text.at(end - 1) == QLatin1Char('\n'))
+            --end;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r') && i + 1 < m_starts.size())
+            --end;
+        lines.append(text.mid(start, end - start));
+    }
+    return lines;
+}
+
 TextPosition LineIndex::position(int offset) const
 {
     const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);

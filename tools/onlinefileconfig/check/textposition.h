@@ -4,6 +4,7 @@
 #define REZ_TOOLS_CHECK_TEXTPOSITION_H
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 namespace rezurodizuvezuzozar {
@@ -23,6 +24,8 @@ public:
     // The offset of a line and column as Qt's XML parser counts them (UTF-16 units), kept
     // within the text.
     int offsetOf(int line, int column) const;
+    // The lines of text, the one this index was made of, without their line ends.
+    QStringList linesOf(const QString &text) const;
 
 private:
     int pairsBetween(int from, int to) const;
