@@ -194,7 +194,7 @@ qint64 run(const QByteArray &operation, const QString &folder, const CheckResult
     if (operation == "report")
         return textReport({CheckedFile(QStringLiteral("onlinefileconfig.xml"), check(folder))}, false).size();
     const ConfigSource source = locateConfig(folder);
-    return previewPage({folder, source.file, source.resPath, check(folder), QStringLiteral("bench")}).size();
+    return previewPage({folder, source.file, source.resPath, check(folder), QStringLiteral("bench"), nullptr}).size();
 }
 
 struct Arguments

@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResCase{"TheBundleRebuiltWithTheResource", "<a svgPath=\":/onlinefile/doc.svg\"/>",
                 [](const TestAddon &addon) {
                     writeFile(addon.resFolder() + QStringLiteral("/icon.rcc"),
-                              RccWriter::bundleOf({QStringLiteral("onlinefile/other.svg")}));
+                              RccWriter::bundleOfIcons({QStringLiteral("onlinefile/other.svg")}));
                 },
                 [](const TestAddon &addon) {
                     const QString rcc = addon.resFolder() + QStringLiteral("/icon.rcc");
-                    writeFile(rcc, RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}));
+                    writeFile(rcc, RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
                     return rcc;
                 },
                 2, {QStringLiteral("missing-resource")}}),

@@ -90,7 +90,7 @@ protected:
         for (const QString &file : c.resFiles)
             m_addon.addResFile(file);
         if (!c.bundleFiles.isEmpty() || !c.bundleBytes.isEmpty())
-            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOf(c.bundleFiles));
+            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOfIcons(c.bundleFiles));
     }
 
     void writeRes(const QString &name, const QByteArray &content) const

@@ -1,145 +1,399 @@
 #include "addonbundle.h"
 
-#include <QtCore/QDirIterator>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QResource>
+#include <QtCore/QLocale>
+#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
+#include <QtCore/QtEndian>
 
 #include "configobject.h"
+#include "hostimages.h"
 #include "iconbundle.h"
 #include "regularfile.h"
+#include "resourcepath.h"
 #include "spelling.h"
 
 namespace rezurodizuvezuzozar {
 
 namespace {
 
-const QString kRoot = QStringLiteral("/onlinefileconfig-addon");
-
 // Far above any real .qrc.
 constexpr qint64 kMaxQrcSize = 4 * 1024 * 1024;
 
-// "/a//b/" as rcc reads it: "/a/b".
-QString cleanResourcePath(const QString &path)
+// The parts of Qt's binary resource format that a reading needs, for a bundle that
+// IconBundle::isSafe() accepted: everything it names lies within it.
+enum NodeFlag : quint16 { Compressed = 0x01, Directory = 0x02, CompressedZstd = 0x04 };
+// A file given for every language: rcc writes it so when its <qresource> has no lang.
+constexpr quint16 kAnyCountry = 0;
+constexpr quint16 kLanguageC = 1;
+
+// The folder and the name of a resolved path: "/onlinefile" and "doc.svg" of
+// ":/onlinefile/doc.svg"; "" for the root.
+void split(const QString &resolved, QString *folder, QString *name)
 {
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    const int slash = resolved.lastIndexOf(QLatin1Char('/'));
+    *folder = resolved.mid(1, slash - 1);
+    *name = resolved.mid(slash + 1);
+}
+
+// As a <qresource lang> or rcc names it: "de", "pt_BR".
+QString languageName(quint16 language, quint16 country)
+{
+    const QLocale locale{QLocale::Language(language), QLocale::Country(country)};
+    const QString code = locale.name().section(QLatin1Char('_'), 0, 0);
+    return country == kAnyCountry ? code : locale.name();
+}
+
+// Names of one slip from name (a letter left out, added or changed), over the letters the
+// candidates hold.
+QStringList oneSlipFrom(const QString &name, const QString &letters)
+{
+    QStringList variants;
+    for (int i = 0; i < name.size(); ++i)
+        variants.append(QString(name).remove(i, 1));
+    for (int i = 0; i <= name.size(); ++i) {
+        for (const QChar letter : letters) {
+            variants.append(QString(name).insert(i, letter));
+            if (i < name.size() && name.at(i) != letter)
+                variants.append(QString(name).replace(i, 1, letter));
+        }
+    }
+    return variants;
 }
 
 } // namespace
 
+// A folder's files, and what a suggestion among them needs, made at the first one asked for.
+struct AddonBundle::Folder
+{
+    QHash<QString, File> files;  // by name
+    bool indexed = false;
+    QHash<QString, QStringList> byLowered;  // the names, by their letters in lower case
+    QString letters;                        // every letter of those
+    std::unique_ptr<const NearestNames> nearest;  // over the files' resource paths
+
+    void index()
+    {
+        if (indexed)
+            return;
+        indexed = true;
+        QSet<QChar> seen;
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            const QString lowered = file.key().toLower();
+            byLowered[lowered].append(file.key());
+            for (const QChar letter : lowered) {
+                if (!seen.contains(letter)) {
+                    seen.insert(letter);
+                    letters += letter;
+                }
+            }
+        }
+    }
+};
+
 AddonBundle::AddonBundle(const QString &resPath)
 {
     const QString bundlePath = iconBundlePath(resPath);
+    const QString qrcPath = resFolder(resPath) + QLatin1String("/icon.qrc");
+    const bool hasQrc = QFileInfo(qrcPath).isFile();
     if (QFileInfo::exists(bundlePath) || QFileInfo(bundlePath).isSymLink()) {
-        m_data = IconBundle::readIfSafe(bundlePath);
-        m_state = !m_data.isEmpty() && QResource::registerResource(data(), kRoot) ? State::Registered
-                                                                                 : State::Refused;
-        if (m_state == State::Registered)
-            listRegistered();
+        readBundle(IconBundle::readIfSafe(bundlePath));
+        if (hasQrc)
+            listSource(qrcPath, false);
         return;
     }
-    const QString qrcPath = resFolder(resPath) + QLatin1String("/icon.qrc");
-    if (QFileInfo(qrcPath).isFile()) {
+    if (hasQrc) {
         m_state = State::SourceOnly;
-        listSource(qrcPath);
+        folderAt(QString());
+        listSource(qrcPath, true);
     }
 }
 
-AddonBundle::~AddonBundle()
+AddonBundle::~AddonBundle() = default;
+
+void AddonBundle::readBundle(const QByteArray &bytes)
 {
-    if (m_state == State::Registered)
-        QResource::unregisterResource(data(), kRoot);
+    m_state = State::Refused;
+    m_refusal = Refusal::NotABundle;
+    if (bytes.isEmpty())
+        return;
+    const uchar *data = reinterpret_cast<const uchar *>(bytes.constData());
+    m_version = int(qFromBigEndian<quint32>(data + 4));
+    m_tree = qFromBigEndian<qint32>(data + 8);
+    m_payloads = qFromBigEndian<qint32>(data + 12);
+    m_names = qFromBigEndian<qint32>(data + 16);
+    // The host's Qt is built without zstd: it refuses to register a bundle whose header says so.
+    const quint32 fileFlags = m_version >= 3 ? qFromBigEndian<quint32>(data + 20) : 0;
+    if ((fileFlags & CompressedZstd) && !hostQtReadsZstdBundles()) {
+        m_refusal = Refusal::Zstd;
+        return;
+    }
+    m_data = bytes;
+    m_state = State::Registered;
+    m_refusal = Refusal::None;
+    listRegistered();
 }
 
-QString AddonBundle::nearestFile(const QString &resourcePath) const
-{
-    if (!m_nearest)
-        m_nearest.reset(new NearestNames(m_files));
-    return m_nearest->nearestTo(resourcePath);
-}
-
-bool AddonBundle::contains(const QString &resourcePath) const
-{
-    return resourcePath.startsWith(QLatin1String(":/")) && m_fileSet.contains(cleanResourcePath(resourcePath.mid(1)));
-}
-
-QByteArray AddonBundle::read(const QString &resourcePath) const
-{
-    if (m_state != State::Registered || !contains(resourcePath))
-        return QByteArray();
-    QFile file(mapped(resourcePath));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-qint64 AddonBundle::expandedSize(const QString &resourcePath) const
-{
-    if (m_state != State::Registered || !contains(resourcePath))
-        return -1;
-    return QResource(mapped(resourcePath)).uncompressedSize();
-}
-
-bool AddonBundle::ownsPrefixOf(const QString &resourcePath) const
-{
-    if (!resourcePath.startsWith(QLatin1String(":/")))
-        return false;
-    const QStringList parts = resourcePath.mid(2).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return parts.size() > 1 && m_prefixes.contains(parts.first());
-}
-
+// Every folder and file, read once from the bundle's own tree: a walk through Qt's resource
+// engine costs far more per file.
 void AddonBundle::listRegistered()
 {
-    const QString root = QLatin1Char(':') + kRoot;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        addFile(it.next().mid(root.size()));
-    m_files.sort();
+    const uchar *data = reinterpret_cast<const uchar *>(m_data.constData());
+    const qint64 nodeSize = m_version >= 2 ? 22 : 14;
+    const auto node = [&](qint64 index) { return data + m_tree + index * nodeSize; };
+    const auto nameOf = [&](qint64 index) {
+        const uchar *name = data + m_names + qFromBigEndian<quint32>(node(index));
+        const int length = qFromBigEndian<quint16>(name);
+        QString text(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            text[i] = QChar(qFromBigEndian<quint16>(name + 6 + 2 * i));
+        return text;
+    };
+    struct Pending
+    {
+        qint64 node;
+        QString path;
+    };
+    QVector<Pending> pending{{0, QString()}};
+    m_folders.insert(QString(), std::make_shared<Folder>());
+    while (!pending.isEmpty()) {
+        const Pending folder = pending.takeLast();
+        const uchar *at = node(folder.node);
+        const qint64 count = qFromBigEndian<qint32>(at + 6);
+        const qint64 first = qFromBigEndian<qint32>(at + 10);
+        Folder &files = *m_folders.value(folder.path);
+        for (qint64 child = first; child < first + count; ++child) {
+            const uchar *childAt = node(child);
+            const QString name = nameOf(child);
+            if (qFromBigEndian<quint16>(childAt + 4) & Directory) {
+                const QString path = folder.path + QLatin1Char('/') + name;
+                m_folders.insert(path, std::make_shared<Folder>());
+                pending.append({child, path});
+                continue;
+            }
+            const quint16 country = qFromBigEndian<quint16>(childAt + 6);
+            const quint16 language = qFromBigEndian<quint16>(childAt + 8);
+            File &file = files.files[name];
+            if (country == kAnyCountry && language == kLanguageC)
+                file.node = int(child);
+            else
+                file.languages.append(languageName(language, country));
+        }
+    }
 }
 
 // The files as rcc lists them: each <file> under its <qresource>'s prefix, by its alias if it
-// has one.
-void AddonBundle::listSource(const QString &qrcPath)
+// has one, in the language its lang gives; and the prefixes themselves.
+void AddonBundle::listSource(const QString &qrcPath, bool filesToo)
 {
     QByteArray content;
     if (!readRegularFile(qrcPath, kMaxQrcSize, &content))
         return;
     QXmlStreamReader reader(content);
     QString prefix;
+    QString language;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == QLatin1String("qresource")) {
             prefix = reader.attributes().value(QLatin1String("prefix")).toString();
-        } else if (reader.name() == QLatin1String("file")) {
+            language = reader.attributes().value(QLatin1String("lang")).toString();
+            const QString cleaned = hostResourcePath(QLatin1Char(':') + prefix).mid(1);
+            if (!m_sourcePrefixes.contains(cleaned))
+                m_sourcePrefixes.append(cleaned);
+        } else if (reader.name() == QLatin1String("file") && filesToo) {
             const QString alias = reader.attributes().value(QLatin1String("alias")).toString();
             const QString file = reader.readElementText().trimmed();
-            addFile(prefix + QLatin1Char('/') + (alias.isEmpty() ? file : alias));
+            addFile(QLatin1Char(':') + prefix + QLatin1Char('/') + (alias.isEmpty() ? file : alias), language);
         }
     }
-    m_files.sort();
 }
 
-void AddonBundle::addFile(const QString &path)
+void AddonBundle::addFile(const QString &resourcePath, const QString &language)
 {
-    const QString clean = cleanResourcePath(path);
-    if (m_fileSet.contains(clean))
+    const QString resolved = hostResourcePath(resourcePath);
+    QString folder;
+    QString name;
+    split(resolved, &folder, &name);
+    if (name.isEmpty())
         return;
-    m_fileSet.insert(clean);
-    m_files.append(QLatin1Char(':') + clean);
-    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() > 1)
-        m_prefixes.insert(parts.first());
+    // Its folders too, as rcc makes them.
+    for (int slash = folder.indexOf(QLatin1Char('/'), 1); ; slash = folder.indexOf(QLatin1Char('/'), slash + 1)) {
+        folderAt(slash < 0 ? folder : folder.left(slash));
+        if (slash < 0)
+            break;
+    }
+    File &file = folderAt(folder).files[name];
+    if (language.isEmpty())
+        file.node = 0;  // listed, with no bytes to read
+    else if (!file.languages.contains(language))
+        file.languages.append(language);
 }
 
-QString AddonBundle::mapped(const QString &resourcePath) const
+AddonBundle::Folder &AddonBundle::folderAt(const QString &path)
 {
-    return QLatin1Char(':') + kRoot + cleanResourcePath(resourcePath.mid(1));
+    std::shared_ptr<Folder> &folder = m_folders[path];
+    if (!folder)
+        folder = std::make_shared<Folder>();
+    return *folder;
 }
 
-const uchar *AddonBundle::data() const
+const AddonBundle::Folder *AddonBundle::folderOf(const QString &path) const
 {
-    return reinterpret_cast<const uchar *>(m_data.constData());
+    return m_folders.value(path).get();
+}
+
+const AddonBundle::File *AddonBundle::fileAt(const QString &resourcePath) const
+{
+    const QString resolved = hostResourcePath(resourcePath);
+    if (resolved.isEmpty())
+        return nullptr;
+    QString folderPath;
+    QString name;
+    split(resolved, &folderPath, &name);
+    const Folder *folder = folderOf(folderPath);
+    if (!folder)
+        return nullptr;
+    const auto file = folder->files.constFind(name);
+    return file == folder->files.constEnd() ? nullptr : &file.value();
+}
+
+bool AddonBundle::contains(const QString &resourcePath) const
+{
+    return fileAt(resourcePath) != nullptr;
+}
+
+QStringList AddonBundle::onlyInLanguages(const QString &resourcePath) const
+{
+    const File *file = fileAt(resourcePath);
+    return file && file->node < 0 ? file->languages : QStringList();
+}
+
+QByteArray AddonBundle::payload(int node, bool *compressed) const
+{
+    const uchar *data = reinterpret_cast<const uchar *>(m_data.constData());
+    const qint64 nodeSize = m_version >= 2 ? 22 : 14;
+    const uchar *at = data + m_tree + node * nodeSize;
+    *compressed = qFromBigEndian<quint16>(at + 4) & Compressed;
+    const qint64 offset = m_payloads + qFromBigEndian<quint32>(at + 10);
+    const quint32 length = qFromBigEndian<quint32>(data + offset);
+    return QByteArray::fromRawData(m_data.constData() + offset + 4, int(length));
+}
+
+QByteArray AddonBundle::read(const QString &resourcePath) const
+{
+    const File *file = fileAt(resourcePath);
+    if (m_state != State::Registered || !file || file->node < 0)
+        return QByteArray();
+    bool compressed = false;
+    const QByteArray stored = payload(file->node, &compressed);
+    // rcc's zlib payload is qCompress's: the expanded size, then the stream.
+    return compressed ? qUncompress(stored) : QByteArray(stored.constData(), stored.size());
+}
+
+qint64 AddonBundle::expandedSize(const QString &resourcePath) const
+{
+    const File *file = fileAt(resourcePath);
+    if (m_state != State::Registered || !file || file->node < 0)
+        return -1;
+    bool compressed = false;
+    const QByteArray stored = payload(file->node, &compressed);
+    if (!compressed)
+        return stored.size();
+    return stored.size() < 4 ? 0 : qFromBigEndian<quint32>(stored.constData());
+}
+
+QString AddonBundle::decodingProblem(const QString &resourcePath) const
+{
+    const QString resolved = hostResourcePath(resourcePath);
+    auto known = m_decodingProblems.constFind(resolved);
+    if (known == m_decodingProblems.constEnd()) {
+        QString problem;
+        if (expandedSize(resolved) >= 0 && expandedSize(resolved) <= kMaxDecodedIconSize)
+            problem = hostDecodingProblem(read(resolved), resolved);
+        known = m_decodingProblems.insert(resolved, problem);
+    }
+    return known.value();
+}
+
+bool AddonBundle::ownsPrefixOf(const QString &resourcePath) const
+{
+    const QString resolved = hostResourcePath(resourcePath);
+    const int slash = resolved.indexOf(QLatin1Char('/'), 2);
+    return slash > 0 && m_folders.contains(resolved.mid(1, slash - 1));
+}
+
+QStringList AddonBundle::files() const
+{
+    if (m_listed)
+        return m_sortedFiles;
+    m_listed = true;
+    QStringList &paths = m_sortedFiles;
+    for (auto folder = m_folders.cbegin(); folder != m_folders.cend(); ++folder) {
+        for (auto file = folder.value()->files.cbegin(); file != folder.value()->files.cend(); ++file)
+            paths.append(QLatin1Char(':') + folder.key() + QLatin1Char('/') + file.key());
+    }
+    paths.sort();
+    return paths;
+}
+
+bool AddonBundle::holdsASourcePrefix() const
+{
+    if (m_sourcePrefixes.isEmpty())
+        return true;
+    for (const QString &prefix : m_sourcePrefixes) {
+        if (m_folders.contains(prefix == QLatin1String("/") ? QString() : prefix))
+            return true;
+    }
+    return false;
+}
+
+QString AddonBundle::nearestFile(const QString &resourcePath) const
+{
+    const QString resolved = hostResourcePath(resourcePath);
+    if (resolved.isEmpty())
+        return QString();
+    QString folderPath;
+    QString name;
+    split(resolved, &folderPath, &name);
+    if (!m_folders.contains(folderPath)) {
+        QStringList folders;
+        for (auto folder = m_folders.cbegin(); folder != m_folders.cend(); ++folder) {
+            if (!folder.key().isEmpty())
+                folders.append(QLatin1Char(':') + folder.key());
+        }
+        const QString nearestFolder = NearestNames(folders).nearestTo(QLatin1Char(':') + folderPath);
+        if (nearestFolder.isEmpty())
+            return QString();
+        folderPath = nearestFolder.mid(1);
+    }
+    // Indexed at the first suggestion asked for in it, and then kept for the others.
+    Folder &folder = *m_folders.value(folderPath);
+    folder.index();
+    const QString prefix = QLatin1Char(':') + folderPath + QLatin1Char('/');
+    // A file one slip away, or a single one of a slip, is the nearest whatever the others: a
+    // probe of each such name costs far less than a distance to every file of a large folder.
+    const QString lowered = name.toLower();
+    QStringList near = folder.byLowered.value(lowered);
+    if (near.isEmpty()) {
+        for (const QString &variant : oneSlipFrom(lowered, folder.letters)) {
+            for (const QString &found : folder.byLowered.value(variant)) {
+                if (!near.contains(found))
+                    near.append(found);
+            }
+            if (near.size() > 1)
+                return QString();
+        }
+    }
+    if (!near.isEmpty())
+        return near.size() == 1 ? prefix + near.first() : QString();
+    if (!folder.nearest) {
+        QStringList paths;
+        for (auto file = folder.files.cbegin(); file != folder.files.cend(); ++file)
+            paths.append(prefix + file.key());
+        folder.nearest.reset(new NearestNames(paths));
+    }
+    return folder.nearest->nearestTo(prefix + name);
 }
 
 } // namespace rezurodizuvezuzozar

@@ -41,8 +41,10 @@ void readEntry(const EntryElement &entry, HostIconLookup &icons, CheckResult *re
         return;
     const IconVerdict &icon = icons.verdict(icoPath);
     result->iconPlaces.insert(entry.tag, icon.where);
-    if (!record.icoPath.isEmpty() && !icon.found.isFolder)
+    if (!record.icoPath.isEmpty() && !icon.found.isFolder) {
         result->iconFiles.insert(entry.tag, icon.found.path);
+        result->iconProblems.insert(icon.found.path, icons.decodingProblem(icon.found.path));
+    }
 }
 
 void collectUnseen(const DocumentStructure &document, const DiagnosticSink &sink, CheckResult *result)
@@ -101,7 +103,9 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
 
     DiagnosticSink sink(lines, options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);
-    const AddonBundle bundle(source.resPath);
+    const std::shared_ptr<const AddonBundle> held =
+        options.bundle ? options.bundle : std::make_shared<const AddonBundle>(source.resPath);
+    const AddonBundle &bundle = *held;
     CheckContext context{result.text, result.encoding, document, result.table, icons, bundle, source.resPath, sink};
     result.readByHost = FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context);
     if (result.readByHost) {
@@ -128,7 +132,10 @@ CheckResult checkConfiguration(const QByteArray &content, const QString &resPath
     source.resPath = resPath;
     source.bytes = content;
     source.tooLarge = content.size() > ParserLimits::kMaxFileSize;
-    return checkSource(source, {installRoot, ignoredRules});
+    CheckOptions options;
+    options.installRoot = installRoot;
+    options.ignoredRules = ignoredRules;
+    return checkSource(source, options);
 }
 
 } // namespace rezurodizuvezuzozar

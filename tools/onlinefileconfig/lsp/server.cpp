@@ -272,7 +272,7 @@ void Server::didOpen(const QJsonValue &params)
     document->uri = uri;
     document->version = version;
     document->text = PositionMapper(text);
-    document->saved = readSavedFile(localPath(uri), m_checkOptions);
+    document->saved = readSavedFile(localPath(uri), checkOptionsIn(locateConfig(localPath(uri)).resPath));
     document->debounce.setSingleShot(true);
     document->debounce.setInterval(m_options.debounceMilliseconds);
     OpenDocument *opened = document.get();
@@ -312,7 +312,9 @@ void Server::didSave(const QJsonValue &params)
     OpenDocument *document = notified(params, "textDocument/didSave");
     if (!document)
         return;
-    document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+    // Saving is when an editor without a watch on res has the add-on read afresh.
+    m_bundles.erase(document->saved.source.resPath);
+    document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(document->saved.source.resPath));
     document->changed();
     scheduleCheck(document);
 }
@@ -353,7 +355,8 @@ void Server::didChangeWatchedFiles(const QJsonValue &params)
         const QString &resPath = document->saved.source.resPath;
         if (std::none_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); }))
             continue;
-        document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+        m_bundles.erase(resPath);
+        document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(resPath));
         document->changed();
         scheduleCheck(document);
     }
@@ -368,7 +371,7 @@ void Server::ensureChecked(OpenDocument *document)
 {
     keepWorkedOut(document);
     if (!document->hasCheck) {
-        document->check = checkDocument(document->text, document->saved, m_checkOptions);
+        document->check = checkDocument(document->text, document->saved, checkOptionsIn(document->saved.source.resPath));
         document->hasCheck = true;
     }
     if (document->isPublished)
@@ -387,6 +390,21 @@ const DocumentStructure &Server::structureOf(OpenDocument *document)
         document->hasStructure = true;
     }
     return document->structure;
+}
+
+std::shared_ptr<const AddonBundle> Server::bundleOf(const QString &resPath)
+{
+    std::shared_ptr<const AddonBundle> &bundle = m_bundles[resPath];
+    if (!bundle)
+        bundle = std::make_shared<const AddonBundle>(resPath);
+    return bundle;
+}
+
+CheckOptions Server::checkOptionsIn(const QString &resPath)
+{
+    CheckOptions options = m_checkOptions;
+    options.bundle = bundleOf(resPath);
+    return options;
 }
 
 void Server::keepWorkedOut(OpenDocument *document)
@@ -412,7 +430,8 @@ Reply Server::hover(const QJsonValue &params)
                                document->saved.source.resPath,
                                m_checkOptions.installRoot,
                                m_options.documentation,
-                               m_client};
+                               m_client,
+                               *bundleOf(document->saved.source.resPath)};
     return Reply::of(Lsp::hover(request));
 }
 
@@ -425,7 +444,8 @@ Reply Server::completion(const QJsonValue &params)
     if (!document)
         return reply;
     const CompletionRequest request{document->text, document->text.offsetAt(position, m_client.encoding),
-                                    document->saved.source.resPath, m_checkOptions.installRoot, m_client};
+                                    document->saved.source.resPath, m_checkOptions.installRoot, m_client,
+                                    *bundleOf(document->saved.source.resPath)};
     return Reply::of(Lsp::completion(request));
 }
 
@@ -453,11 +473,12 @@ Reply Server::codeAction(const QJsonValue &params)
             asked.append({code, document->text.offsetAt(shownRange.start, m_client.encoding),
                           document->text.offsetAt(shownRange.end, m_client.encoding)});
     }
+    const CheckOptions options = checkOptionsIn(document->saved.source.resPath);
     const CodeActionRequest request{document->text,
                                     document->check,
                                     structureOf(document),
                                     document->saved,
-                                    m_checkOptions,
+                                    options,
                                     document->uri,
                                     document->version,
                                     document->text.offsetAt(range.start, m_client.encoding),
