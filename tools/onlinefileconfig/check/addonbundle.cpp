@@ -1,8 +1,9 @@
 #include "addonbundle.h"
 
+#include <bitset>
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QtEndian>
 
@@ -68,8 +69,10 @@ struct AddonBundle::Folder
 {
     QHash<QString, File> files;  // by name
     bool indexed = false;
-    QHash<QString, QStringList> byLowered;  // the names, by their letters in lower case
-    QString letters;                        // every letter of those
+    // The names by their letters in lower case, when some name has capitals; a folder of names in
+    // lower case only, as most are, is its own index.
+    QHash<QString, QStringList> byLowered;
+    QString letters;  // every letter of the names in lower case
     std::unique_ptr<const NearestNames> nearest;  // over the files' resource paths
 
     void index()
@@ -77,17 +80,29 @@ struct AddonBundle::Folder
         if (indexed)
             return;
         indexed = true;
-        QSet<QChar> seen;
+        bool lowerOnly = true;
+        for (auto file = files.cbegin(); file != files.cend() && lowerOnly; ++file)
+            lowerOnly = file.key().isLower();
+        std::bitset<65536> seen;
         for (auto file = files.cbegin(); file != files.cend(); ++file) {
-            const QString lowered = file.key().toLower();
-            byLowered[lowered].append(file.key());
+            const QString lowered = lowerOnly ? file.key() : file.key().toLower();
+            if (!lowerOnly)
+                byLowered[lowered].append(file.key());
             for (const QChar letter : lowered) {
-                if (!seen.contains(letter)) {
-                    seen.insert(letter);
+                if (!seen.test(letter.unicode())) {
+                    seen.set(letter.unicode());
                     letters += letter;
                 }
             }
         }
+    }
+
+    // The names that are lowered in lower case.
+    QStringList named(const QString &lowered) const
+    {
+        if (!byLowered.isEmpty())
+            return byLowered.value(lowered);
+        return files.contains(lowered) ? QStringList{lowered} : QStringList();
     }
 };
 
@@ -162,6 +177,7 @@ void AddonBundle::listRegistered()
         const qint64 count = qFromBigEndian<qint32>(at + 6);
         const qint64 first = qFromBigEndian<qint32>(at + 10);
         Folder &files = *m_folders.value(folder.path);
+        files.files.reserve(int(count));
         for (qint64 child = first; child < first + count; ++child) {
             const uchar *childAt = node(child);
             const QString name = nameOf(child);
@@ -374,10 +390,10 @@ QString AddonBundle::nearestFile(const QString &resourcePath) const
     // A file one slip away, or a single one of a slip, is the nearest whatever the others: a
     // probe of each such name costs far less than a distance to every file of a large folder.
     const QString lowered = name.toLower();
-    QStringList near = folder.byLowered.value(lowered);
+    QStringList near = folder.named(lowered);
     if (near.isEmpty()) {
         for (const QString &variant : oneSlipFrom(lowered, folder.letters)) {
-            for (const QString &found : folder.byLowered.value(variant)) {
+            for (const QString &found : folder.named(variant)) {
                 if (!near.contains(found))
                     near.append(found);
             }
