@@ -125,6 +125,28 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     return result;
 }
 
+SetMembers membersSetIn(const ConfigSource &source)
+{
+    QString text;
+    int refusalOffset = 0;
+    SetMembers members;
+    if (source.tooLarge || ParserLimits::check(source.bytes, &text, &refusalOffset) != ParserLimits::Verdict::Accepted)
+        return members;
+    const DocumentStructure document = readStructure(text, LineIndex(text));
+    if (!document.wellFormed)
+        return members;
+    for (const EntryElement &entry : document.entries) {
+        QStringList written;
+        for (const AttributeAt &attribute : entry.attributes) {
+            if (attribute.rule && !written.contains(attribute.name))
+                written.append(attribute.name);
+        }
+        written.sort();
+        members.insert(entry.tag, written);
+    }
+    return members;
+}
+
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath, const QString &installRoot,
                                const QStringList &ignoredRules)
 {

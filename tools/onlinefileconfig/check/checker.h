@@ -60,6 +60,10 @@ struct CheckOptions
 // install root.
 CheckResult checkSource(const ConfigSource &source, const CheckOptions &options = CheckOptions());
 
+// Of each entry the host keeps, the attributes the source writes: the file's structure alone,
+// with no rule run and no icon looked up.
+SetMembers membersSetIn(const ConfigSource &source);
+
 // The same for bytes that resPath's configuration file would hold.
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,
                                const QString &installRoot = QString(),
