@@ -11,6 +11,8 @@
 //              suggestions  100 entries, each naming a resource path missing from a bundle of
 //                           SIZE icons, half of them one letter off a name in it
 //              one-line     SIZE realistic entries on one line, each with a diagnostic
+//              decoding     SIZE entries, each with a diagnostic and a 32x32 PNG icon of its own in
+//                           res/icons, which check decodes as the host would
 // One warm-up round runs, then N rounds of the operation, collected by callgrind when it runs
 // under callgrind --instr-atstart=no; without callgrind it prints the median wall time.
 #include <algorithm>
@@ -19,11 +21,14 @@
 #include <memory>
 #include <vector>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #if __has_include(<valgrind/callgrind.h>)
 #  include <valgrind/callgrind.h>
@@ -89,6 +94,8 @@ public:
             return writeResFiles();
         if (m_name == "suggestions")
             return writeSuggestions();
+        if (m_name == "decoding")
+            return writeDecodedIcons();
         return false;
     }
 
@@ -140,6 +147,24 @@ private:
                 + QByteArray::number(i * (m_size / kEntriesBesideFiles)) + ".png\"/>\n";
         }
         return writeConfig(entries, kEntriesBesideFiles);
+    }
+
+    bool writeDecodedIcons()
+    {
+        QByteArray entries;
+        for (int i = 0; i < m_size; ++i) {
+            QImage image(32, 32, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv(i % 360, 200, 200));
+            QByteArray png;
+            QBuffer buffer(&png);
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+                return false;
+            const QByteArray n = QByteArray::number(i);
+            entries += "    <type" + n + " suffix=\"ext" + n + "\" allowShare=\"yes\" icoPath=\"/icons/icon" + n + ".png\"/>\n";
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/icon%1.png").arg(i), png))
+                return false;
+        }
+        return writeConfig(entries, m_size);
     }
 
     bool writeSuggestions()
@@ -236,7 +261,7 @@ int main(int argc, char **argv)
     Arguments arguments;
     if (!parse(argc, argv, &arguments)) {
         std::fprintf(stderr, "usage: tool_cost SIZE load|check|report|text|preview "
-                             "[--shape realistic|icons|res-files|suggestions|one-line] [--rounds N]\n");
+                             "[--shape realistic|icons|res-files|suggestions|one-line|decoding] [--rounds N]\n");
         return 2;
     }
     Shape shape(arguments.shape, arguments.size);

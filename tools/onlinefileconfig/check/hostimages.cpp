@@ -77,13 +77,18 @@ QString hostDecodingProblem(const QByteArray &bytes, const QString &fileName)
         return QStringLiteral("it is empty");
     if (bytes.startsWith("version https://git-lfs.github.com/spec/"))
         return QStringLiteral("it is a Git LFS pointer, not the image: it was checked out without git lfs");
-    const QList<QByteArray> hostFormats = hostQtImageFormats();
-    const QList<QByteArray> readHere = QImageReader::supportedImageFormats();
+    static const QList<QByteArray> hostFormats = hostQtImageFormats();
+    // Qt asks every plugin for its formats each time: once is enough.
+    static const QList<QByteArray> readHere = QImageReader::supportedImageFormats();
     const QuietReaders quiet;
     const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
-    const QByteArray detected = detectedFormat(bytes);
+    QByteArray detected;
     QList<QByteArray> tried;
-    for (const QByteArray &format : {suffix, detected}) {
+    for (int pass = 0; pass < 2; ++pass) {
+        // The content is asked only when the suffix's reader does not take the bytes.
+        if (pass == 1)
+            detected = detectedFormat(bytes);
+        const QByteArray &format = pass == 0 ? suffix : detected;
         if (!hostFormats.contains(format) || tried.contains(format))
             continue;
         if (!readHere.contains(format))
