@@ -331,7 +331,12 @@ void Server::didClose(const QJsonValue &params)
     const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
     m_send(publishDiagnostics(QVector<Finding>(), -1, context));
     m_workedOut.removeOne(document);
+    const QString resPath = document->saved.source.resPath;
     m_documents.erase(document->uri);
+    // A bundle no open document uses is not kept: the add-on may change unwatched meanwhile.
+    if (std::none_of(m_documents.cbegin(), m_documents.cend(),
+                     [&resPath](const auto &open) { return open.second->saved.source.resPath == resPath; }))
+        m_bundles.erase(resPath);
 }
 
 void Server::initialized(const QJsonValue &)
@@ -353,12 +358,17 @@ void Server::didChangeWatchedFiles(const QJsonValue &params)
     QStringList paths;
     for (const QJsonValue &change : changes)
         paths.append(localPath(change.toObject().value(QStringLiteral("uri")).toString()));
+    const auto changedIn = [&paths](const QString &resPath) {
+        return std::any_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); });
+    };
+    // Each changed add-on's bundle is read afresh, once for all its documents.
+    for (auto bundle = m_bundles.begin(); bundle != m_bundles.end();)
+        bundle = changedIn(bundle->first) ? m_bundles.erase(bundle) : std::next(bundle);
     for (const auto &entry : m_documents) {
         OpenDocument *document = entry.second.get();
         const QString &resPath = document->saved.source.resPath;
-        if (std::none_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); }))
+        if (!changedIn(resPath))
             continue;
-        m_bundles.erase(resPath);
         document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(resPath));
         document->changed();
         scheduleCheck(document);
