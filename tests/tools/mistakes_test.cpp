@@ -8,6 +8,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextCodec>
 #include <QtCore/QtEndian>
@@ -293,6 +294,16 @@ QByteArray zstdFlagged(const QByteArray &formatTwo)
     return bundle;
 }
 
+// One file of a bundle given for one language, as <qresource lang> makes it: the bundle of one
+// file at depth two, its node the third, with German for its language.
+QByteArray germanOnly(const QByteArray &bundleOfOneFile)
+{
+    QByteArray bundle = bundleOfOneFile;
+    const int tree = int(qFromBigEndian<quint32>(bundle.constData() + 8));
+    qToBigEndian(quint16(QLocale::German), bundle.data() + tree + 2 * 22 + 8);
+    return bundle;
+}
+
 const QByteArray kLfsPointer = "version https://git-lfs.github.com/spec/v1\n"
                                "oid sha256:9f2c0e6b1d4a8e7f3c5b2a1d0e9f8c7b6a5d4e3f2a1b0c9d8e7f6a5b4c3d2e1f\nsize 2381\n";
 const QByteArray kIcoEntry = "    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cdoc.ico\"/>";
@@ -337,6 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         IconMistake{"IconsOnlyUnderALanguage", kSvgEntry,
                     res({{QStringLiteral("icon.qrc"), QByteArray(kQrc).replace("prefix=", "lang=\"de\" prefix=")}}), 1,
                     rules({"bundle-not-built", "language-only-resource"}), "only for lang=&quot;de&quot;"},
+        IconMistake{"IconsOnlyForOneLanguageInTheBuiltBundle", kSvgEntry,
+                    res({{QStringLiteral("icon.rcc"),
+                          germanOnly(RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")}))}}),
+                    1, rules({"language-only-resource"}), "only for lang=&quot;de&quot;"},
         IconMistake{"AnotherAddonsBundle", kSvgEntry,
                     res({{QStringLiteral("icon.qrc"), QByteArray(kQrc).replace("/cloudfiles", "/mycloud")},
                          {QStringLiteral("icon.rcc"), RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")})}}),

@@ -37,6 +37,18 @@ void split(const QString &resolved, QString *folder, QString *name)
     *name = resolved.mid(slash + 1);
 }
 
+// The hash Qt's resource lookup computes for a name, which rcc stores beside it.
+quint32 qtResourceHash(const QString &name)
+{
+    quint32 hash = 0;
+    for (const QChar c : name) {
+        hash = (hash << 4) + c.unicode();
+        hash ^= (hash & 0xf0000000) >> 23;
+        hash &= 0x0fffffff;
+    }
+    return hash;
+}
+
 // As a <qresource lang> or rcc names it: "de", "pt_BR".
 QString languageName(quint16 language, quint16 country)
 {
@@ -65,45 +77,19 @@ QStringList oneSlipFrom(const QString &name, const QString &letters)
 } // namespace
 
 // A folder's files, and what a suggestion among them needs, made at the first one asked for.
+// In a built bundle they are its children in the tree, read where they lie; only icon.qrc's are
+// listed by name.
 struct AddonBundle::Folder
 {
-    QHash<QString, File> files;  // by name
+    qint64 firstChild = 0;  // in the tree
+    qint64 childCount = 0;
+    QHash<QString, File> files;  // from icon.qrc, by name
     bool indexed = false;
     // The names by their letters in lower case, when some name has capitals; a folder of names in
     // lower case only, as most are, is its own index.
     QHash<QString, QStringList> byLowered;
     QString letters;  // every letter of the names in lower case
     std::unique_ptr<const NearestNames> nearest;  // over the files' resource paths
-
-    void index()
-    {
-        if (indexed)
-            return;
-        indexed = true;
-        bool lowerOnly = true;
-        for (auto file = files.cbegin(); file != files.cend() && lowerOnly; ++file)
-            lowerOnly = file.key().isLower();
-        std::bitset<65536> seen;
-        for (auto file = files.cbegin(); file != files.cend(); ++file) {
-            const QString lowered = lowerOnly ? file.key() : file.key().toLower();
-            if (!lowerOnly)
-                byLowered[lowered].append(file.key());
-            for (const QChar letter : lowered) {
-                if (!seen.test(letter.unicode())) {
-                    seen.set(letter.unicode());
-                    letters += letter;
-                }
-            }
-        }
-    }
-
-    // The names that are lowered in lower case.
-    QStringList named(const QString &lowered) const
-    {
-        if (!byLowered.isEmpty())
-            return byLowered.value(lowered);
-        return files.contains(lowered) ? QStringList{lowered} : QStringList();
-    }
 };
 
 AddonBundle::AddonBundle(const QString &resPath)
@@ -149,53 +135,173 @@ void AddonBundle::readBundle(const QByteArray &bytes)
     listRegistered();
 }
 
-// Every folder and file, read once from the bundle's own tree: a walk through Qt's resource
-// engine costs far more per file.
+// The folders, read once from the bundle's own tree; their files are found where they lie, as
+// Qt finds them, with nothing made of each: a walk through Qt's resource engine, or a list of
+// every name, costs far more per file.
 void AddonBundle::listRegistered()
 {
-    const uchar *data = reinterpret_cast<const uchar *>(m_data.constData());
-    const qint64 nodeSize = m_version >= 2 ? 22 : 14;
-    const auto node = [&](qint64 index) { return data + m_tree + index * nodeSize; };
-    const auto nameOf = [&](qint64 index) {
-        const uchar *name = data + m_names + qFromBigEndian<quint32>(node(index));
-        const int length = qFromBigEndian<quint16>(name);
-        QString text(length, Qt::Uninitialized);
-        for (int i = 0; i < length; ++i)
-            text[i] = QChar(qFromBigEndian<quint16>(name + 6 + 2 * i));
-        return text;
-    };
     struct Pending
     {
         qint64 node;
         QString path;
     };
     QVector<Pending> pending{{0, QString()}};
-    m_folders.insert(QString(), std::make_shared<Folder>());
     while (!pending.isEmpty()) {
         const Pending folder = pending.takeLast();
-        const uchar *at = node(folder.node);
-        const qint64 count = qFromBigEndian<qint32>(at + 6);
-        const qint64 first = qFromBigEndian<qint32>(at + 10);
-        Folder &files = *m_folders.value(folder.path);
-        files.files.reserve(int(count));
-        for (qint64 child = first; child < first + count; ++child) {
-            const uchar *childAt = node(child);
-            const QString name = nameOf(child);
-            if (qFromBigEndian<quint16>(childAt + 4) & Directory) {
-                const QString path = folder.path + QLatin1Char('/') + name;
-                m_folders.insert(path, std::make_shared<Folder>());
-                pending.append({child, path});
-                continue;
-            }
-            const quint16 country = qFromBigEndian<quint16>(childAt + 6);
-            const quint16 language = qFromBigEndian<quint16>(childAt + 8);
-            File &file = files.files[name];
-            if (country == kAnyCountry && language == kLanguageC)
-                file.node = int(child);
-            else
-                file.languages.append(languageName(language, country));
+        const uchar *at = nodeAt(folder.node);
+        auto held = std::make_shared<Folder>();
+        held->childCount = qFromBigEndian<qint32>(at + 6);
+        held->firstChild = qFromBigEndian<qint32>(at + 10);
+        m_folders.insert(folder.path, held);
+        for (qint64 child = held->firstChild; child < held->firstChild + held->childCount; ++child) {
+            if (isFolderNode(child))
+                pending.append({child, folder.path + QLatin1Char('/') + nameOf(child)});
         }
     }
+}
+
+const uchar *AddonBundle::nodeAt(qint64 node) const
+{
+    const qint64 nodeSize = m_version >= 2 ? 22 : 14;
+    return reinterpret_cast<const uchar *>(m_data.constData()) + m_tree + node * nodeSize;
+}
+
+bool AddonBundle::isFolderNode(qint64 node) const
+{
+    return qFromBigEndian<quint16>(nodeAt(node) + 4) & Directory;
+}
+
+const uchar *AddonBundle::nameAt(qint64 node) const
+{
+    return reinterpret_cast<const uchar *>(m_data.constData()) + m_names + qFromBigEndian<quint32>(nodeAt(node));
+}
+
+QString AddonBundle::nameOf(qint64 node) const
+{
+    const uchar *name = nameAt(node);
+    const int length = qFromBigEndian<quint16>(name);
+    QString text(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        text[i] = QChar(qFromBigEndian<quint16>(name + 6 + 2 * i));
+    return text;
+}
+
+bool AddonBundle::nameIs(qint64 node, const QString &name) const
+{
+    const uchar *stored = nameAt(node);
+    if (qFromBigEndian<quint16>(stored) != name.size())
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        if (qFromBigEndian<quint16>(stored + 6 + 2 * i) != name.at(i).unicode())
+            return false;
+    }
+    return true;
+}
+
+// Qt's lookup: a binary search on the hashes the children claim, which rcc sorts them by, then
+// every child of that hash by its name; of a file's variants, the one for every language.
+bool AddonBundle::findInTree(const Folder &folder, const QString &name, File *file) const
+{
+    const quint32 hash = qtResourceHash(name);
+    const auto hashOf = [this](qint64 node) { return qFromBigEndian<quint32>(nameAt(node) + 2); };
+    qint64 low = folder.firstChild;
+    qint64 high = folder.firstChild + folder.childCount;
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        if (hashOf(middle) < hash)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    bool found = false;
+    for (qint64 child = low; child < folder.firstChild + folder.childCount && hashOf(child) == hash; ++child) {
+        if (isFolderNode(child) || !nameIs(child, name))
+            continue;
+        found = true;
+        const uchar *at = nodeAt(child);
+        const quint16 country = qFromBigEndian<quint16>(at + 6);
+        const quint16 language = qFromBigEndian<quint16>(at + 8);
+        if (country == kAnyCountry && language == kLanguageC)
+            file->node = int(child);
+        else
+            file->languages.append(languageName(language, country));
+    }
+    return found;
+}
+
+// The names of a folder's files, each once.
+QStringList AddonBundle::namesIn(const Folder &folder) const
+{
+    QStringList names;
+    if (m_state != State::Registered)
+        return folder.files.keys();
+    for (qint64 child = folder.firstChild; child < folder.firstChild + folder.childCount; ++child) {
+        if (isFolderNode(child))
+            continue;
+        const QString name = nameOf(child);
+        // A file's variants for other languages lie beside it, under its name and hash.
+        if (names.isEmpty() || names.last() != name)
+            names.append(name);
+    }
+    return names;
+}
+
+void AddonBundle::index(Folder &folder) const
+{
+    if (folder.indexed)
+        return;
+    folder.indexed = true;
+    std::bitset<65536> seen;
+    const auto addLetters = [&](const QString &lowered) {
+        for (const QChar letter : lowered) {
+            if (!seen.test(letter.unicode())) {
+                seen.set(letter.unicode());
+                folder.letters += letter;
+            }
+        }
+    };
+    bool lowerOnly = true;
+    if (m_state == State::Registered) {
+        // Read in place: a large folder's names are not made into strings for this.
+        for (qint64 child = folder.firstChild; child < folder.firstChild + folder.childCount && lowerOnly; ++child) {
+            const uchar *name = nameAt(child);
+            const int length = qFromBigEndian<quint16>(name);
+            for (int i = 0; i < length && lowerOnly; ++i) {
+                const quint16 code = qFromBigEndian<quint16>(name + 6 + 2 * i);
+                // Most names are ASCII, which needs no table.
+                lowerOnly = code < 0x80 ? !(code >= 'A' && code <= 'Z')
+                                        : QChar(code).toLower() == QChar(code) && !QChar(code).isSurrogate();
+                if (!seen.test(code)) {
+                    seen.set(code);
+                    folder.letters += QChar(code);
+                }
+            }
+        }
+        if (lowerOnly)
+            return;
+    }
+    const QStringList names = namesIn(folder);
+    for (const QString &name : names)
+        lowerOnly = lowerOnly && name.isLower();
+    seen.reset();
+    folder.letters.clear();
+    for (const QString &name : names) {
+        const QString lowered = lowerOnly ? name : name.toLower();
+        if (!lowerOnly)
+            folder.byLowered[lowered].append(name);
+        addLetters(lowered);
+    }
+}
+
+// The names of the folder's files that are lowered in lower case.
+QStringList AddonBundle::named(const Folder &folder, const QString &lowered) const
+{
+    if (!folder.byLowered.isEmpty())
+        return folder.byLowered.value(lowered);
+    File file;
+    const bool found = m_state == State::Registered ? findInTree(folder, lowered, &file)
+                                                     : folder.files.contains(lowered);
+    return found ? QStringList{lowered} : QStringList();
 }
 
 // The files as rcc lists them: each <file> under its <qresource>'s prefix, by its alias if it
@@ -259,37 +365,42 @@ const AddonBundle::Folder *AddonBundle::folderOf(const QString &path) const
     return m_folders.value(path).get();
 }
 
-const AddonBundle::File *AddonBundle::fileAt(const QString &resourcePath) const
+bool AddonBundle::lookUp(const QString &resourcePath, File *file) const
 {
     const QString resolved = hostResourcePath(resourcePath);
     if (resolved.isEmpty())
-        return nullptr;
+        return false;
     QString folderPath;
     QString name;
     split(resolved, &folderPath, &name);
     const Folder *folder = folderOf(folderPath);
-    if (!folder)
-        return nullptr;
-    const auto file = folder->files.constFind(name);
-    return file == folder->files.constEnd() ? nullptr : &file.value();
+    if (!folder || name.isEmpty())
+        return false;
+    if (m_state == State::Registered)
+        return findInTree(*folder, name, file);
+    const auto listed = folder->files.constFind(name);
+    if (listed == folder->files.constEnd())
+        return false;
+    *file = listed.value();
+    return true;
 }
 
 bool AddonBundle::contains(const QString &resourcePath) const
 {
-    return fileAt(resourcePath) != nullptr;
+    File file;
+    return lookUp(resourcePath, &file);
 }
 
 QStringList AddonBundle::onlyInLanguages(const QString &resourcePath) const
 {
-    const File *file = fileAt(resourcePath);
-    return file && file->node < 0 ? file->languages : QStringList();
+    File file;
+    return lookUp(resourcePath, &file) && file.node < 0 ? file.languages : QStringList();
 }
 
 QByteArray AddonBundle::payload(int node, bool *compressed) const
 {
     const uchar *data = reinterpret_cast<const uchar *>(m_data.constData());
-    const qint64 nodeSize = m_version >= 2 ? 22 : 14;
-    const uchar *at = data + m_tree + node * nodeSize;
+    const uchar *at = nodeAt(node);
     *compressed = qFromBigEndian<quint16>(at + 4) & Compressed;
     const qint64 offset = m_payloads + qFromBigEndian<quint32>(at + 10);
     const quint32 length = qFromBigEndian<quint32>(data + offset);
@@ -298,22 +409,22 @@ QByteArray AddonBundle::payload(int node, bool *compressed) const
 
 QByteArray AddonBundle::read(const QString &resourcePath) const
 {
-    const File *file = fileAt(resourcePath);
-    if (m_state != State::Registered || !file || file->node < 0)
+    File file;
+    if (m_state != State::Registered || !lookUp(resourcePath, &file) || file.node < 0)
         return QByteArray();
     bool compressed = false;
-    const QByteArray stored = payload(file->node, &compressed);
+    const QByteArray stored = payload(file.node, &compressed);
     // rcc's zlib payload is qCompress's: the expanded size, then the stream.
     return compressed ? qUncompress(stored) : QByteArray(stored.constData(), stored.size());
 }
 
 qint64 AddonBundle::expandedSize(const QString &resourcePath) const
 {
-    const File *file = fileAt(resourcePath);
-    if (m_state != State::Registered || !file || file->node < 0)
+    File file;
+    if (m_state != State::Registered || !lookUp(resourcePath, &file) || file.node < 0)
         return -1;
     bool compressed = false;
-    const QByteArray stored = payload(file->node, &compressed);
+    const QByteArray stored = payload(file.node, &compressed);
     if (!compressed)
         return stored.size();
     return stored.size() < 4 ? 0 : qFromBigEndian<quint32>(stored.constData());
@@ -346,8 +457,8 @@ QStringList AddonBundle::files() const
     m_listed = true;
     QStringList &paths = m_sortedFiles;
     for (auto folder = m_folders.cbegin(); folder != m_folders.cend(); ++folder) {
-        for (auto file = folder.value()->files.cbegin(); file != folder.value()->files.cend(); ++file)
-            paths.append(QLatin1Char(':') + folder.key() + QLatin1Char('/') + file.key());
+        for (const QString &name : namesIn(*folder.value()))
+            paths.append(QLatin1Char(':') + folder.key() + QLatin1Char('/') + name);
     }
     paths.sort();
     return paths;
@@ -385,15 +496,15 @@ QString AddonBundle::nearestFile(const QString &resourcePath) const
     }
     // Indexed at the first suggestion asked for in it, and then kept for the others.
     Folder &folder = *m_folders.value(folderPath);
-    folder.index();
+    index(folder);
     const QString prefix = QLatin1Char(':') + folderPath + QLatin1Char('/');
     // A file one slip away, or a single one of a slip, is the nearest whatever the others: a
     // probe of each such name costs far less than a distance to every file of a large folder.
     const QString lowered = name.toLower();
-    QStringList near = folder.named(lowered);
+    QStringList near = named(folder, lowered);
     if (near.isEmpty()) {
         for (const QString &variant : oneSlipFrom(lowered, folder.letters)) {
-            for (const QString &found : folder.named(variant)) {
+            for (const QString &found : named(folder, variant)) {
                 if (!near.contains(found))
                     near.append(found);
             }
@@ -405,8 +516,8 @@ QString AddonBundle::nearestFile(const QString &resourcePath) const
         return near.size() == 1 ? prefix + near.first() : QString();
     if (!folder.nearest) {
         QStringList paths;
-        for (auto file = folder.files.cbegin(); file != folder.files.cend(); ++file)
-            paths.append(prefix + file.key());
+        for (const QString &file : namesIn(folder))
+            paths.append(prefix + file);
         folder.nearest.reset(new NearestNames(paths));
     }
     return folder.nearest->nearestTo(prefix + name);

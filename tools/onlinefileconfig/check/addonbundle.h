@@ -77,10 +77,20 @@ private:
     void listRegistered();
     void listSource(const QString &qrcPath, bool filesToo);
     void addFile(const QString &resourcePath, const QString &language);
-    const File *fileAt(const QString &resourcePath) const;
+    bool lookUp(const QString &resourcePath, File *file) const;
     Folder &folderAt(const QString &path);
     const Folder *folderOf(const QString &path) const;
     QByteArray payload(int node, bool *compressed) const;
+    // The tree of a built bundle, read where it lies.
+    const uchar *nodeAt(qint64 node) const;
+    const uchar *nameAt(qint64 node) const;
+    bool isFolderNode(qint64 node) const;
+    QString nameOf(qint64 node) const;
+    bool nameIs(qint64 node, const QString &name) const;
+    bool findInTree(const Folder &folder, const QString &name, File *file) const;
+    QStringList namesIn(const Folder &folder) const;
+    void index(Folder &folder) const;
+    QStringList named(const Folder &folder, const QString &lowered) const;
 
     State m_state = State::Missing;
     Refusal m_refusal = Refusal::None;
