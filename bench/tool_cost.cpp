@@ -109,14 +109,23 @@ private:
         return writeFile(m_dir.path() + QLatin1String("/res/onlinefileconfig.xml"), configOf(entries));
     }
 
-    // The six icons realistic entries name.
+    // The six icons realistic entries name, pictures the host draws.
     bool writeRealisticIcons()
     {
         for (const char *icon : {"document", "sheet", "slide", "pdf", "form", "link"}) {
-            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)), QByteArray()))
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)), pngOf(0)))
                 return false;
         }
         return true;
+    }
+
+    static QByteArray pngOf(int hue)
+    {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(QColor::fromHsv(hue % 360, 200, 200));
+        QByteArray png;
+        QBuffer buffer(&png);
+        return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? png : QByteArray();
     }
 
     bool writeIcons()
@@ -153,11 +162,8 @@ private:
     {
         QByteArray entries;
         for (int i = 0; i < m_size; ++i) {
-            QImage image(32, 32, QImage::Format_ARGB32);
-            image.fill(QColor::fromHsv(i % 360, 200, 200));
-            QByteArray png;
-            QBuffer buffer(&png);
-            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            const QByteArray png = pngOf(i);
+            if (png.isEmpty())
                 return false;
             const QByteArray n = QByteArray::number(i);
             entries += "    <type" + n + " suffix=\"ext" + n + "\" allowShare=\"yes\" icoPath=\"/icons/icon" + n + ".png\"/>\n";

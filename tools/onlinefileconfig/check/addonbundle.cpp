@@ -432,6 +432,8 @@ qint64 AddonBundle::expandedSize(const QString &resourcePath) const
 
 QString AddonBundle::decodingProblem(const QString &resourcePath) const
 {
+    if (m_state != State::Registered)
+        return QString();
     const QString resolved = hostResourcePath(resourcePath);
     auto known = m_decodingProblems.constFind(resolved);
     if (known == m_decodingProblems.constEnd()) {

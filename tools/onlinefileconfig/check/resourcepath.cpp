@@ -4,10 +4,26 @@
 
 namespace rezurodizuvezuzozar {
 
+namespace {
+
+// A path the cleaning leaves as it is, as most values are: the check, the preview and hover ask
+// for each value several times.
+bool isClean(const QString &value)
+{
+    return value.startsWith(QLatin1String(":/")) && !value.endsWith(QLatin1Char('/'))
+        && !value.contains(QLatin1String("//")) && !value.contains(QLatin1String("/./"))
+        && !value.contains(QLatin1String("/../")) && !value.endsWith(QLatin1String("/."))
+        && !value.endsWith(QLatin1String("/.."));
+}
+
+} // namespace
+
 QString hostResourcePath(const QString &value)
 {
     if (!value.startsWith(QLatin1Char(':')))
         return QString();
+    if (isClean(value))
+        return value;
     QString path = value.mid(1);
     if (!path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('/'));
