@@ -50,6 +50,7 @@ struct EntryElement
 {
     QString tag;
     int offset = 0;  // where "<" opens its start tag
+    int end = 0;     // past its end tag, or past its start tag when that closes it
     QVector<AttributeAt> attributes;  // in the order written, repeated names included
     Suppression suppression;          // the comment just before it in the container
     QVector<ElementAt> children;     // the elements directly inside it, which the host ignores

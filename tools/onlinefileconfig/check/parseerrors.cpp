@@ -1,10 +1,9 @@
 #include "parseerrors.h"
 
-#include <QtCore/QPair>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTextCodec>
 
 #include "wording.h"
+#include "xmltokens.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -65,61 +64,50 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
     const int closing = text.lastIndexOf(QLatin1String("</"), *offset);
     if (closing < 0)
         return QString();
-    static const QRegularExpression tag(QStringLiteral("<(/?)([^\\s/>!?]+)[^>]*?(/?)>|<!--.*?-->|<\\?.*?\\?>"),
-                                        QRegularExpression::DotMatchesEverythingOption);
-    QVector<QPair<QString, int>> open;
-    for (auto match = tag.globalMatch(text.left(closing)); match.hasNext();) {
-        const QRegularExpressionMatch next = match.next();
-        if (next.captured(2).isEmpty() || !next.captured(3).isEmpty())
-            continue;
-        if (next.captured(1).isEmpty())
-            open.append({next.captured(2), int(next.capturedStart())});
-        else if (!open.isEmpty())
+    struct OpenTag
+    {
+        QStringView name;
+        int offset;
+    };
+    QVector<OpenTag> open;
+    Xml::Token token;
+    for (int at = 0; at < closing; at = token.end) {
+        token = Xml::tokenAt(text, at);
+        const QStringView name = QStringView(text).mid(token.nameStart, token.nameEnd - token.nameStart);
+        if (token.kind == Xml::Token::StartTag && !token.selfClosing && !name.isEmpty())
+            open.append({name, token.start});
+        else if (token.kind == Xml::Token::EndTag && !name.isEmpty() && !open.isEmpty())
             open.removeLast();
     }
-    const QRegularExpressionMatch closed = tag.match(text, closing);
-    if (open.isEmpty() || !closed.hasMatch() || closed.capturedStart() != closing)
+    token = Xml::tokenAt(text, closing);
+    if (open.isEmpty() || !token.closed || token.nameEnd == token.nameStart)
         return QString();
-    const TextPosition opened = context.sink.position(open.last().second);
+    const QString opener = open.last().name.toString();
+    const TextPosition opened = context.sink.position(open.last().offset);
     *offset = closing;
-    related->append(context.sink.relatedAt(open.last().second,
-                                           QStringLiteral("<%1> is opened here").arg(open.last().first)));
+    related->append(context.sink.relatedAt(open.last().offset, QStringLiteral("<%1> is opened here").arg(opener)));
     return QStringLiteral("</%1> closes <%2>, opened at line %3, column %4: each element ends with its own "
                           "closing tag")
-        .arg(closed.captured(2), open.last().first)
+        .arg(text.mid(token.nameStart, token.nameEnd - token.nameStart), opener)
         .arg(opened.line)
         .arg(opened.column);
-}
-
-bool startsReference(const QString &text, int ampersand)
-{
-    static const QRegularExpression reference(
-        QStringLiteral("&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z_:][A-Za-z0-9._:-]*);"));
-    return reference.match(text, ampersand, QRegularExpression::NormalMatch,
-                           QRegularExpression::AnchoredMatchOption).hasMatch();
 }
 
 } // namespace
 
 QVector<int> bareAmpersands(const QString &text)
 {
-    static const struct { QLatin1String opening, closing; } skipped[] = {
-        {QLatin1String("<!--"), QLatin1String("-->")},
-        {QLatin1String("<![CDATA["), QLatin1String("]]>")},
-        {QLatin1String("<?"), QLatin1String("?>")}};
     QVector<int> places;
-    for (int at = 0; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (c == QLatin1Char('<')) {
-            for (const auto &region : skipped) {
-                if (text.midRef(at, region.opening.size()) == region.opening) {
-                    const int end = text.indexOf(region.closing, at + region.opening.size());
-                    at = end < 0 ? int(text.size()) : end + region.closing.size() - 1;
-                    break;
-                }
-            }
-        } else if (c == QLatin1Char('&') && !startsReference(text, at)) {
-            places.append(at);
+    Xml::Token token;
+    for (int at = 0; at < text.size(); at = token.end) {
+        token = Xml::tokenAt(text, at);
+        // What comments, CDATA sections and processing instructions hold is no reference.
+        if (token.kind == Xml::Token::Comment || token.kind == Xml::Token::CData
+            || token.kind == Xml::Token::ProcessingInstruction)
+            continue;
+        for (int i = token.start; i < token.end; ++i) {
+            if (text.at(i) == QLatin1Char('&') && Xml::referenceAt(text, i).kind == Xml::Reference::None)
+                places.append(i);
         }
     }
     return places;

@@ -14,6 +14,7 @@
 #include "reports.h"
 #include "rules.h"
 #include "schemadocs.h"
+#include "xmlsyntax.h"
 
 namespace rezurodizuvezuzozar::Lsp {
 
@@ -221,7 +222,7 @@ QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &requ
         if (!documentation.isEmpty())
             markup.paragraph(markup.prose(documentation));
         const QString value = span.hasValue
-            ? attributeValue(request.text.text().mid(span.valueStart, span.valueEnd - span.valueStart))
+            ? Xml::attributeValue(QStringView(request.text.text()).mid(span.valueStart, span.valueEnd - span.valueStart))
             : QString();
         addReading(*attribute, value, request, &markup);
         const QString unread = unreadBecause(context.tag, request);
