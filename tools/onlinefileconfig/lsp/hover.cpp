@@ -4,7 +4,7 @@
 
 #include "addonbundle.h"
 #include "addonfiles.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "document.h"
 #include "formatrules.h"
 #include "iconlookup.h"
