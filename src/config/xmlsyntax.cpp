@@ -118,23 +118,16 @@ QString attributeValue(QStringView raw)
     QString value;
     value.reserve(raw.size());
     for (int i = 0; i < raw.size(); ++i) {
-        const QChar c = raw[i];
-        if (c == QLatin1Char('\r') && i + 1 < raw.size() && raw[i + 1] == QLatin1Char('\n')) {
-            value += QLatin1Char(' ');
-            ++i;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) {
-            value += QLatin1Char(' ');
-        } else if (c == QLatin1Char('&')) {
-            const Reference reference = referenceAt(raw, i);
-            const QString character = resolved(reference);
-            if (character.isEmpty()) {
-                value += c;
-                continue;
-            }
+        const Reference reference = raw[i] == QLatin1Char('&') ? referenceAt(raw, i) : Reference();
+        const QString character = resolved(reference);
+        if (reference.kind == Reference::Entity) {
+            // Declared nowhere the reader accepts: the parser drops it.
+            i += reference.length - 1;
+        } else if (!character.isEmpty()) {
             value += character;
             i += reference.length - 1;
         } else {
-            value += c;
+            value += raw[i];
         }
     }
     return value;

@@ -47,8 +47,9 @@ bool isPredefinedEntity(QStringView name);
 // entity and for a character reference to no character.
 QString resolved(const Reference &reference);
 
-// An attribute value as the parser delivers it from its raw text between the quotes: the
-// predefined entities and character references resolved, each line break and tab a space.
+// An attribute value as Qt's parser delivers it from its raw text between the quotes: the
+// predefined entities and character references resolved, other entity references dropped (no
+// file the reader accepts declares one), white space as written.
 QString attributeValue(QStringView raw);
 
 } // namespace rezurodizuvezuzozar::Xml

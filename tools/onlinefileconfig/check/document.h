@@ -32,7 +32,7 @@ struct Suppression
 struct AttributeAt
 {
     QString name;
-    QString value;   // as the parser delivers it: references resolved, line breaks normalised
+    QString value;   // as the parser delivers it: references resolved, white space as written
     int offset = 0;  // where the name starts
     bool located = true;  // false when the start tag could not be read: offset is then the tag's
     int valueOffset = -1;  // where the value starts between its quotes, as written
