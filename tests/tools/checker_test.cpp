@@ -599,6 +599,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"BareAmpersandInAUrl", "<r><t><a url=\"x?a=1&b=2\"/></t></r>", 1, 20, "write \"&amp;\""},
         ParseErrorCase{"BareAmpersandAlone", "<r><t><a suffix=\"a & b\"/></t></r>", 1, 20, "a bare \"&\""},
         ParseErrorCase{"TagMismatch", "<r>\n<t><a></b></t></r>", 2, 7, "</b> closes <a>, opened at line 2, column 4"},
+        ParseErrorCase{"TagMismatchAfterMarkupInAValue", "<r>\n<t><a openCmd=\"go/>x\"></b></t></r>", 2, 23,
+                       "</b> closes <a>, opened at line 2, column 4"},
         ParseErrorCase{"SpaceBeforeTheDeclaration", " <?xml version=\"1.0\"?><r/>", 1, 1,
                        "\" \" comes before the XML declaration"},
         ParseErrorCase{"Utf16DeclaringUtf8", utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"), 1, 1,

@@ -71,8 +71,11 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
     };
     QVector<OpenTag> open;
     Xml::Token token;
+    // The tags before the closing one: a mistyped one that runs into it counts for nothing.
     for (int at = 0; at < closing; at = token.end) {
         token = Xml::tokenAt(text, at);
+        if (token.end > closing)
+            break;
         const QStringView name = QStringView(text).mid(token.nameStart, token.nameEnd - token.nameStart);
         if (token.kind == Xml::Token::StartTag && !token.selfClosing && !name.isEmpty())
             open.append({name, token.start});

@@ -100,18 +100,9 @@ void Cutter::endTag(Token *token) const
     token->kind = Token::EndTag;
     token->nameStart = token->start + 2;
     token->nameEnd = nameEnd(m_text, token->nameStart);
-    for (int at = token->nameEnd; at < m_size; ++at) {
-        if (m_text[at] == QLatin1Char('<')) {
-            token->end = at;
-            return;
-        }
-        if (m_text[at] == QLatin1Char('>')) {
-            token->closed = true;
-            token->end = at + 1;
-            return;
-        }
-    }
-    token->end = m_size;
+    // Up to the next ">", even past a "<": what a mistyped end tag such as "</b\n</c>" meant
+    // to close is the name it starts with.
+    closeBy(token, token->nameEnd, QLatin1String(">"));
 }
 
 void Cutter::startTag(Token *token, QVector<AttributeSpan> *attributes) const

@@ -1,7 +1,8 @@
 // The markup of a configuration file cut into tokens without a parser: for what the checker and
 // the editor need of text the parser refused, or that is still half typed, and for where things
 // stand in text it accepted. Tolerant: every text is cut, the tokens follow one another without
-// a gap, and an unclosed one stops where the text or the markup after it begins.
+// a gap, a start tag left open stops where the markup after it begins, an end tag runs to the
+// next ">", and comments, CDATA sections and processing instructions to their close or the end.
 #ifndef REZ_TOOLS_CHECK_XMLTOKENS_H
 #define REZ_TOOLS_CHECK_XMLTOKENS_H
 
@@ -17,7 +18,7 @@ struct Token
     enum Kind {
         Text,                   // character data up to the next "<"
         StartTag,               // "<name ...>" or "<name .../>"
-        EndTag,                 // "</name>"
+        EndTag,                 // "</name>", up to the next ">"
         Comment,                // "<!--" to "-->"
         CData,                  // "<![CDATA[" to "]]>"
         ProcessingInstruction,  // "<?" to "?>", the XML declaration included
