@@ -1,5 +1,6 @@
 #include "parseerrors.h"
 
+#include <QtCore/QPair>
 #include <QtCore/QTextCodec>
 
 #include "wording.h"
@@ -57,6 +58,25 @@ QString doubleHyphen(const CheckContext &context, int *offset)
     return QStringLiteral("\"--\" inside a comment, which XML allows only at its end: reword it, or write \"- -\"");
 }
 
+// The elements still open where the tag at closing starts, with where each opens; a mistyped tag
+// that runs into that one counts for nothing.
+QVector<QPair<QString, int>> openBefore(const QString &text, int closing)
+{
+    QVector<QPair<QString, int>> open;
+    Xml::Token token;
+    for (int at = 0; at < closing; at = token.end) {
+        token = Xml::tokenAt(text, at);
+        if (token.end > closing)
+            break;
+        const QString name = text.mid(token.nameStart, token.nameEnd - token.nameStart);
+        if (token.kind == Xml::Token::StartTag && !token.selfClosing && !name.isEmpty())
+            open.append({name, token.start});
+        else if (token.kind == Xml::Token::EndTag && !name.isEmpty() && !open.isEmpty())
+            open.removeLast();
+    }
+    return open;
+}
+
 // Names both tags of a mismatch: the one that closes and the one still open.
 QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPlace> *related)
 {
@@ -64,34 +84,17 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
     const int closing = text.lastIndexOf(QLatin1String("</"), *offset);
     if (closing < 0)
         return QString();
-    struct OpenTag
-    {
-        QStringView name;
-        int offset;
-    };
-    QVector<OpenTag> open;
-    Xml::Token token;
-    // The tags before the closing one: a mistyped one that runs into it counts for nothing.
-    for (int at = 0; at < closing; at = token.end) {
-        token = Xml::tokenAt(text, at);
-        if (token.end > closing)
-            break;
-        const QStringView name = QStringView(text).mid(token.nameStart, token.nameEnd - token.nameStart);
-        if (token.kind == Xml::Token::StartTag && !token.selfClosing && !name.isEmpty())
-            open.append({name, token.start});
-        else if (token.kind == Xml::Token::EndTag && !name.isEmpty() && !open.isEmpty())
-            open.removeLast();
-    }
-    token = Xml::tokenAt(text, closing);
-    if (open.isEmpty() || !token.closed || token.nameEnd == token.nameStart)
+    const QVector<QPair<QString, int>> open = openBefore(text, closing);
+    const Xml::Token closed = Xml::tokenAt(text, closing);
+    if (open.isEmpty() || !closed.closed || closed.nameEnd == closed.nameStart)
         return QString();
-    const QString opener = open.last().name.toString();
-    const TextPosition opened = context.sink.position(open.last().offset);
+    const TextPosition opened = context.sink.position(open.last().second);
     *offset = closing;
-    related->append(context.sink.relatedAt(open.last().offset, QStringLiteral("<%1> is opened here").arg(opener)));
+    related->append(context.sink.relatedAt(open.last().second,
+                                           QStringLiteral("<%1> is opened here").arg(open.last().first)));
     return QStringLiteral("</%1> closes <%2>, opened at line %3, column %4: each element ends with its own "
                           "closing tag")
-        .arg(text.mid(token.nameStart, token.nameEnd - token.nameStart), opener)
+        .arg(text.mid(closed.nameStart, closed.nameEnd - closed.nameStart), open.last().first)
         .arg(opened.line)
         .arg(opened.column);
 }
