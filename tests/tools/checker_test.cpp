@@ -601,6 +601,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"TagMismatch", "<r>\n<t><a></b></t></r>", 2, 7, "</b> closes <a>, opened at line 2, column 4"},
         ParseErrorCase{"TagMismatchAfterMarkupInAValue", "<r>\n<t><a openCmd=\"go/>x\"></b></t></r>", 2, 23,
                        "</b> closes <a>, opened at line 2, column 4"},
+        ParseErrorCase{"TagMismatchAfterAnEmptyElement", "<r>\n<t><b/></c></t></r>", 2, 8,
+                       "</c> closes <t>, opened at line 2, column 1"},
         ParseErrorCase{"SpaceBeforeTheDeclaration", " <?xml version=\"1.0\"?><r/>", 1, 1,
                        "\" \" comes before the XML declaration"},
         ParseErrorCase{"Utf16DeclaringUtf8", utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"), 1, 1,
