@@ -116,6 +116,20 @@ icons check 300 3000 3,000 entries, an icon each in res/icons
 suggestions check 10000 100000 100 missing resource paths, a bundle of 100,000
 one-line report 2000 20000 20,000 entries on one line, a warning each
 SHAPES
+echo "== The language server / one check of the same text, 64-bit Linux, by instructions (goals:" \
+     "<= 3 at the whole size, <= 12x from a tenth of it)"
+# SHAPE OPERATION TENTH WHOLE
+while read -r shape operation tenth whole what; do
+    check=$(tool_instructions "$whole" check --shape "$shape")
+    small=$(tool_instructions "$tenth" "$operation" --shape "$shape")
+    large=$(tool_instructions "$whole" "$operation" --shape "$shape")
+    awk -v what="$what" -v operation="$operation" -v check="$check" -v small="$small" -v large="$large" 'BEGIN {
+        printf "  %-52s %-7s %7.0f M, check %6.0f M, ratio %.2f; from a tenth %.1fx\n",
+               what, operation, large / 1e6, check / 1e6, large / check, large / small }'
+done <<'SHAPES'
+replaced publish 2000 20000 20,000 entries on one line, half replaced further on
+flags edits 2000 20000 20,000 changes in one didChange
+SHAPES
 echo "== 200 entries beside files in res, each naming one, by wall time (goal: check <= 3x the load)"
 for files in 10000 100000; do
     "$bench/tool_cost" "$files" load --shape res-files
