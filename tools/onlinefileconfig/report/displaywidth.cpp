@@ -30,6 +30,9 @@ bool isWide(unsigned codePoint)
 
 int displayCells(unsigned codePoint)
 {
+    // Printable ASCII, nearly all of what a report shows, without the lookups.
+    if (codePoint >= 0x20 && codePoint < 0x7F)
+        return 1;
     switch (QChar::category(codePoint)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_Enclosing:

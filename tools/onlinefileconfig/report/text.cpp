@@ -41,7 +41,8 @@ QString blanksUnder(const QString &text)
             blanks += QLatin1Char('\t');
             continue;
         }
-        blanks += QString(displayCells(codePoint), QLatin1Char(' '));
+        for (int cell = displayCells(codePoint); cell > 0; --cell)
+            blanks += QLatin1Char(' ');
     }
     return blanks;
 }
