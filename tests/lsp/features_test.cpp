@@ -24,6 +24,7 @@ const QString kConfig = QStringLiteral(
     "    <b icoPath=\"/icons/doc.png\"/>\n"
     "    <!-- onlinefileconfig-ignore: flag-text, un -->\n"
     "    <d allowCut=\"no\"/>\n"
+    "    <e suffix=\"one\"/> <e suffix=\"two\"/>\n"
     "  </t>\n"
     "</c>\n");
 
@@ -66,6 +67,7 @@ struct HoverCase
     const char *at;  // the text the cursor stands in, shift characters on
     int shift;
     QStringList says;
+    QStringList leavesOut = {};
 };
 
 class Hovers : public ::testing::TestWithParam<HoverCase>
@@ -79,6 +81,8 @@ TEST_P(Hovers, SayWhatTheHostReadsThere)
                              .toObject().value(QStringLiteral("contents")).toObject().value(QStringLiteral("value")).toString();
     for (const QString &said : GetParam().says)
         EXPECT_TRUE(text.contains(said)) << qPrintable(said) << "\nin\n" << qPrintable(text);
+    for (const QString &left : GetParam().leavesOut)
+        EXPECT_FALSE(text.contains(left)) << qPrintable(left) << "\nin\n" << qPrintable(text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("The host takes `\" s \"` as written, spaces and all.")}},
         HoverCase{"AnElementReplacedByALaterOne", "svgPath", 0,
                   {QStringLiteral("The host never reads this element: replaced whole by the later \\<b\\> at line 6")}},
+        // The element that replaces one on its own line is the one the host reads.
+        HoverCase{"AnElementReplacingOneOnItsLine", "suffix=\"two\"", 0, {QStringLiteral("**suffix**")},
+                  {QStringLiteral("never reads")}},
         HoverCase{"ARuleInASuppressionComment", "surrounding-spaces -->", 3,
                   {QStringLiteral("**surrounding-spaces** (warning): A value keeps spaces around it.")}}),
     CaseName());
