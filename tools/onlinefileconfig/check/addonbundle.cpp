@@ -7,7 +7,7 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QtEndian>
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "hostimages.h"
 #include "iconbundle.h"
 #include "regularfile.h"
