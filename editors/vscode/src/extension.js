@@ -2,7 +2,7 @@
 // onlinefileconfig in VS Code: its language server for every res/onlinefileconfig.xml, the
 // commands "Check add-on" and "Preview add-on", and the schema for the XML extension.
 const vscode = require('vscode');
-const { LanguageClient, TransportKind } = require('vscode-languageclient/node');
+const { LanguageClient } = require('vscode-languageclient/node');
 const { findTool, shippedTool, reportCannotStart } = require('./tool');
 const { readSettings, serverArguments, initializationOptions } = require('./settings');
 const { filePattern, isAddonFile, chooseAddon } = require('./addon');
@@ -37,7 +37,7 @@ async function startServer(context) {
         return;
     const current = settings();
     const started = new LanguageClient('onlinefileconfig', 'onlinefileconfig',
-        { command: program, args: serverArguments(current), transport: TransportKind.stdio },
+        { command: program, args: serverArguments(current) },
         { documentSelector, initializationOptions: initializationOptions(current),
           initializationFailedHandler: () => false });
     client = started;
@@ -46,7 +46,7 @@ async function startServer(context) {
     } catch (error) {
         if (client === started)
             client = undefined;
-        reportCannotStart(vscode, `${program} lsp failed: ${error && error.message ? error.message : error}`);
+        reportCannotStart(vscode, `${program} lsp stopped at its start (${error && error.message ? error.message : error})`, true);
     }
 }
 

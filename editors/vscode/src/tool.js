@@ -54,16 +54,19 @@ function findTool({ configured, shipped, searchPath, platform = process.platform
     return { problem: `no ${programName(platform)} was found (tried ${tried}every folder on PATH)` };
 }
 
-function cannotStartMessage(problem) {
-    return `onlinefileconfig cannot start: ${problem}. Install the onlinefileconfig tool, `
-        + 'or name it in the setting onlinefileconfig.path.';
+// The notification's text: what went wrong and what mends it. A program that was found but
+// failed has said why in the Output panel, where the client writes its standard error.
+function cannotStartMessage(problem, { found = false } = {}) {
+    const mend = found ? 'Its messages are in the Output panel, under "onlinefileconfig".'
+        : 'Install the onlinefileconfig tool, or name it in the setting onlinefileconfig.path.';
+    return `onlinefileconfig cannot start: ${problem}. ${mend}`;
 }
 
 const openSettings = 'Open Settings';
 
 // The notification, with a button to the setting that mends it.
-async function reportCannotStart(vscode, problem) {
-    const chosen = await vscode.window.showErrorMessage(cannotStartMessage(problem), openSettings);
+async function reportCannotStart(vscode, problem, found = false) {
+    const chosen = await vscode.window.showErrorMessage(cannotStartMessage(problem, { found }), openSettings);
     if (chosen === openSettings)
         await vscode.commands.executeCommand('workbench.action.openSettings', 'onlinefileconfig.path');
 }
