@@ -16,6 +16,7 @@ if [ -f "$prefix/code-server/out/node/entry.js" ] && [ -x "$prefix/node/bin/node
     exit 0
 fi
 
+echo "==> Installing code-server $code_server_version with Node.js $node_version into $prefix" >&2
 # Built in a folder of its own and moved into place whole, so that a run cut short is no cache.
 work="$prefix.partial"
 rm -rf "$work"
