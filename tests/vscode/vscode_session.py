@@ -27,6 +27,8 @@ import zipfile
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.common.exceptions import WebDriverException
 
 failures = []
 
@@ -107,6 +109,8 @@ def write_settings(work, vsix, tool):
         "update.mode": "none",
         "telemetry.telemetryLevel": "off",
         "window.commandCenter": False,
+        "git.enabled": False,
+        "git.openRepositoryInParentFolders": "never",
         "workbench.secondarySideBar.defaultVisibility": "hidden",
         "chat.disableAIFeatures": True,
     }, indent=2))
@@ -146,6 +150,29 @@ def wait_for_session(path, server, seconds=180):
     sys.exit("the companion extension wrote nothing: see code-server.log and the extension host's log")
 
 
+def drawn_cards(driver, seconds=30):
+    """The cards that the preview's webview draws: its page lies in a frame within a frame."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        driver.switch_to.default_content()
+        for outer in driver.find_elements(By.CSS_SELECTOR, "iframe.webview"):
+            try:
+                driver.switch_to.frame(outer)
+                for inner in driver.find_elements(By.CSS_SELECTOR, "iframe"):
+                    driver.switch_to.frame(inner)
+                    tags = [card.get_attribute("data-tag") for card in driver.find_elements(By.CSS_SELECTOR, "article.card")
+                            if card.is_displayed()]
+                    if tags:
+                        driver.switch_to.default_content()
+                        return tags
+                    driver.switch_to.parent_frame()
+            except WebDriverException:
+                pass
+            driver.switch_to.default_content()
+        time.sleep(0.5)
+    return []
+
+
 def run_session(args, work, env):
     port = free_port()
     log = open(work / "code-server.log", "w")
@@ -160,8 +187,8 @@ def run_session(args, work, env):
         driver = start_browser(args.chromium, args.chromedriver, work)
         driver.get(f"http://127.0.0.1:{port}/?folder={work / 'addon'}")
         seen = wait_for_session(work / "session.out.json", server)
+        seen["drawnCards"] = drawn_cards(driver)
         if args.screenshot:
-            time.sleep(3)
             driver.save_screenshot(str(args.screenshot))
         return seen
     finally:
@@ -194,6 +221,7 @@ def compare(seen, args, addon, expected, tags):
     expect(seen["shownAfterFix"] == after, "after the fix the editor shows:\n  " + "\n  ".join(seen["shownAfterFix"])
            + "\nbut check reports:\n  " + "\n  ".join(after))
     expect(seen["cards"] == tags, f"the preview's cards {seen['cards']}, check's table {tags}")
+    expect(seen["drawnCards"] == tags, f"the webview draws the cards {seen['drawnCards']}, check's table {tags}")
     page = subprocess.run([args.tool, "preview", str(addon)], capture_output=True, text=True, check=False).stdout
     expect(seen["pageAfterSave"] == page, "the preview after saving is not preview's page of the saved file")
 
