@@ -4,11 +4,12 @@ companion extension installed, its workbench opened in headless Chromium so that
 host starts. The companion (companion/extension.js) runs Check add-on, opens a copy of an add-on,
 reads the diagnostics, hovers, applies a quick fix, opens the preview and saves; this compares
 what it saw with the tool's own check --format=json and preview, and takes a screenshot of the
-window with the Problems panel.
+window with the Problems panel. With --without-tool the tool is nowhere to be found, and the
+workbench must show the extension's notification that says so.
 
     vscode_session.py --code-server PREFIX --tool onlinefileconfig --vsix EXTENSION.vsix
                       --companion COMPANION.vsix --addon FOLDER --work DIR [--screenshot FILE.png]
-                      [--chromium PATH] [--chromedriver PATH]
+                      [--chromium PATH] [--chromedriver PATH] [--without-tool]
 """
 
 import argparse
@@ -59,14 +60,14 @@ def code_server_command(prefix, work):
             "--user-data-dir", str(work / "data"), "--extensions-dir", str(work / "extensions")]
 
 
-def environment(prefix, tool, work):
+def environment(prefix, tool, work, with_tool):
     env = {key: value for key, value in os.environ.items() if not key.startswith(("VSCODE_", "ELECTRON_"))}
     # The tool is found on PATH, as an author who installed it has it: VS Code takes the
     # extensions' environment from a login shell, which reads the profile.
     tool_folder = pathlib.Path(tool).resolve().parent
-    env["PATH"] = os.pathsep.join([str(tool_folder), str(prefix / "node/bin"), "/usr/bin", "/bin"])
+    env["PATH"] = os.pathsep.join(([str(tool_folder)] if with_tool else []) + [str(prefix / "node/bin"), "/usr/bin", "/bin"])
     (work / "home").mkdir(parents=True, exist_ok=True)
-    (work / "home/.profile").write_text(f'PATH="{tool_folder}:$PATH"\n')
+    (work / "home/.profile").write_text(f'PATH="{tool_folder}:$PATH"\n' if with_tool else "")
     env["SHELL"] = "/bin/bash"
     env.update(HOME=str(work / "home"), TMPDIR=str(work / "tmp"), XDG_CONFIG_HOME=str(work / "home/config"),
                XDG_DATA_HOME=str(work / "home/data"), XDG_CACHE_HOME=str(work / "home/cache"),
@@ -98,7 +99,7 @@ def write_settings(work, vsix, tool):
     # A tool installed on this machine where the package would put it is not the one under test.
     shipped = shipped_tool(vsix)
     if shipped and os.path.exists(shipped):
-        settings["onlinefileconfig.path"] = str(pathlib.Path(tool).resolve())
+        settings["onlinefileconfig.path"] = str(pathlib.Path(tool).resolve()) if tool else str(work / "no-tool")
     (user / "settings.json").write_text(json.dumps(settings | {
         "workbench.startupEditor": "none",
         "workbench.tips.enabled": False,
@@ -173,6 +174,18 @@ def drawn_cards(driver, seconds=30):
     return []
 
 
+def notification(driver, seconds=30):
+    """The text of the workbench's notification from the extension."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        driver.switch_to.default_content()
+        for message in driver.find_elements(By.CSS_SELECTOR, ".notification-list-item-message"):
+            if "onlinefileconfig" in message.text:
+                return message.text
+        time.sleep(0.5)
+    return ""
+
+
 def run_session(args, work, env):
     port = free_port()
     log = open(work / "code-server.log", "w")
@@ -187,7 +200,10 @@ def run_session(args, work, env):
         driver = start_browser(args.chromium, args.chromedriver, work)
         driver.get(f"http://127.0.0.1:{port}/?folder={work / 'addon'}")
         seen = wait_for_session(work / "session.out.json", server)
-        seen["drawnCards"] = drawn_cards(driver)
+        if args.without_tool:
+            seen["notification"] = notification(driver)
+        else:
+            seen["drawnCards"] = drawn_cards(driver)
         if args.screenshot:
             driver.save_screenshot(str(args.screenshot))
         return seen
@@ -237,6 +253,8 @@ def main():
     parser.add_argument("--screenshot", type=pathlib.Path)
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    parser.add_argument("--without-tool", action="store_true",
+                        help="no tool anywhere: the extension must say so in a notification")
     args = parser.parse_args()
 
     work = args.work.resolve()
@@ -248,18 +266,27 @@ def main():
     shutil.copytree(args.addon, addon)
     file = addon / "res/onlinefileconfig.xml"
     expected, tags = reported(args.tool, addon)
-    (work / "session.json").write_text(json.dumps(
-        {"addon": str(addon), "file": str(file), "output": str(work / "session.out.json")}))
+    (work / "session.json").write_text(json.dumps({"addon": str(addon), "file": str(file),
+        "output": str(work / "session.out.json"), "withoutTool": args.without_tool}))
 
-    env = environment(args.code_server, args.tool, work)
+    env = environment(args.code_server, args.tool, work, not args.without_tool)
     install(args.code_server, work, env, [args.vsix, args.companion])
-    write_settings(work, args.vsix, args.tool)
+    write_settings(work, args.vsix, "" if args.without_tool else args.tool)
     seen = run_session(args, work, env)
-    compare(seen, args, addon, expected, tags)
+    if args.without_tool:
+        expect(not seen.get("client"), "a language server runs without the tool")
+        expect(seen["notification"].startswith("onlinefileconfig cannot start: no onlinefileconfig was found")
+               or "onlinefileconfig.path names" in seen["notification"],
+               f"the notification says {seen['notification']!r}")
+        print(f"notification: {seen['notification']}")
+        compared = "the notification"
+    else:
+        compare(seen, args, addon, expected, tags)
+        compared = f"{len(expected)} diagnostics"
 
     for failure in failures:
         print(f"FAIL: {failure}")
-    print(f"{len(expected)} diagnostics compared, {len(failures)} failures")
+    print(f"{compared} compared, {len(failures)} failures")
     sys.exit(1 if failures else 0)
 
 

@@ -1,7 +1,7 @@
 'use strict';
 // Drives the onlinefileconfig extension as an author would, in a real VS Code, and writes what
 // it saw as JSON for vscode_session.py to compare with the tool's own output. The session is
-// described by the JSON file that REZ_VSCODE_SESSION names: { addon, file, output }.
+// described by the JSON file that REZ_VSCODE_SESSION names: { addon, file, output, withoutTool }.
 const fs = require('fs');
 const vscode = require('vscode');
 
@@ -102,11 +102,20 @@ async function session(described) {
     return seen;
 }
 
+// Without the tool: the extension comes up, starts no server and has said why (the test reads
+// the notification in the workbench).
+async function without(described) {
+    const api = await vscode.extensions.getExtension('rezurodizuvezuzozar.onlinefileconfig').activate();
+    await vscode.window.showTextDocument(await vscode.workspace.openTextDocument(vscode.Uri.file(described.file)));
+    await sleep(1000);
+    return { client: Boolean(api.client()) };
+}
+
 async function activate() {
     const described = JSON.parse(fs.readFileSync(process.env.REZ_VSCODE_SESSION, 'utf8'));
     let seen;
     try {
-        seen = await session(described);
+        seen = described.withoutTool ? await without(described) : await session(described);
     } catch (error) {
         seen = { error: String(error && error.stack ? error.stack : error) };
     }
