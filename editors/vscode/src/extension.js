@@ -140,7 +140,7 @@ async function activate(context) {
         vscode.workspace.onDidChangeConfiguration(async event => {
             if (event.affectsConfiguration('onlinefileconfig')) {
                 await stopServer();
-                await startServer(context);
+                await startServerWhenNeeded(context);
             }
             if (event.affectsConfiguration('onlinefileconfig.bindSchema'))
                 bindSchemaWhenWanted(context);

@@ -96,3 +96,14 @@ test('no add-on in the workspace: nothing starts and nothing is said until one o
     assert.strictEqual(vscode.shown.length, 1);
     assert.match(vscode.shown[0].message, /no onlinefileconfig was found/);
 });
+
+test('a changed setting restarts the server with it', async () => {
+    const { vscode, client } = await activated({ searchPath: path.dirname(tool), settings: { debounce: 100 } });
+    vscode.settings.onlinefileconfig.debounce = 20;
+    for (const listener of [...vscode.configurationChanged])
+        await listener({ affectsConfiguration: section => 'onlinefileconfig.debounce'.startsWith(section) });
+    assert.strictEqual(client.made.length, 2);
+    assert.strictEqual(client.made[0].isRunning(), false);
+    assert.deepStrictEqual(client.made[1].serverOptions.args, ['lsp', '--debounce', '20']);
+    assert.strictEqual(client.made[1].isRunning(), true);
+});

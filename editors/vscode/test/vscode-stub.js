@@ -37,8 +37,9 @@ function makeVscode({ settings = {}, extensions = [], workspaceFiles = [], answe
     const executed = [];
     const updated = [];
     const opened = [];
+    const configurationChanged = [];
     const vscode = {
-        shown, executed, updated, opened,
+        shown, executed, updated, opened, configurationChanged, settings,
         Position, Range, Location, Diagnostic, DiagnosticRelatedInformation, Uri,
         DiagnosticSeverity: { Error: 0, Warning: 1, Information: 2, Hint: 3 },
         ConfigurationTarget: { Global: 1, Workspace: 2, WorkspaceFolder: 3 },
@@ -78,7 +79,7 @@ function makeVscode({ settings = {}, extensions = [], workspaceFiles = [], answe
             findFiles: () => Promise.resolve(workspaceFiles.map(Uri.file)),
             onDidOpenTextDocument: event(opened),
             onDidSaveTextDocument: event([]),
-            onDidChangeConfiguration: event([]),
+            onDidChangeConfiguration: event(configurationChanged),
         },
         languages: {
             createDiagnosticCollection: () => new Map(),
