@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything, with compiler warnings as errors, and runs every test:
 #   the Linux suite (the Win32 code against the tests' stand-in, the preview in headless Chromium,
-#   the language server in headless Neovim),
+#   the language server in headless Neovim, the VS Code extension in code-server),
 #   then again under AddressSanitizer and UBSan,
 #   the two fuzz targets for 30 seconds each, valgrind's memcheck over the sample host program,
 #   the Windows suites under Wine: the whole library as a 32-bit DLL and the install discovery
@@ -30,13 +30,13 @@ configure_and_test() {
 
 # Every package up front, so that a user without root gets one apt-get line for all of them.
 if $only_linux; then
-    "$root/scripts/deps.sh" linux browser editor
+    "$root/scripts/deps.sh" linux browser editor vscode
 else
-    "$root/scripts/deps.sh" linux browser editor checks windows
+    "$root/scripts/deps.sh" linux browser editor vscode checks windows
 fi
 
 section "Linux"
-configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_BUILD_VSCODE_EXTENSION=ON
 $only_linux && exit 0
 
 section "Linux under AddressSanitizer and UBSan"
@@ -66,4 +66,4 @@ configure_and_test "$root/build-mingw64" \
 section "Windows: the library as a 32-bit DLL, under Wine"
 "$root/scripts/qt5-mingw.sh"
 configure_and_test "$root/build-mingw32" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake"
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" -DREZ_BUILD_VSCODE_EXTENSION=ON

@@ -3,7 +3,8 @@
 # the sample add-on that comes with it, and check on an add-on with a mistake. The ZIP holds the
 # tool, its library, its image plugins, the DLLs they import (each derived from the import tables,
 # the system's apart), the schema, the sample add-on and, where the tree has it, the rules' documentation.
-#   -DZIP -DOBJDUMP -DWORK -DRULES=<docs/rules.md of the tree, which may not exist>
+# With the VS Code extension built, its .vsix is there too, as built.
+#   -DZIP -DOBJDUMP -DWORK -DRULES=<docs/rules.md of the tree, which may not exist> [-DVSIX]
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/package.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
@@ -38,6 +39,15 @@ list(APPEND needed share/rezurodizuvezuzozar/onlinefileconfig.xsd share/rezurodi
                    share/rezurodizuvezuzozar/sampleaddon/res/icon.rcc)
 if(EXISTS ${RULES})
     list(APPEND needed share/doc/rezurodizuvezuzozar/rules.md)
+endif()
+if(VSIX)
+    get_filename_component(vsix_name ${VSIX} NAME)
+    list(APPEND needed share/rezurodizuvezuzozar/${vsix_name})
+    file(SHA256 ${VSIX} built)
+    file(SHA256 ${tool}/share/rezurodizuvezuzozar/${vsix_name} zipped)
+    if(NOT built STREQUAL zipped)
+        message(FATAL_ERROR "the ZIP's ${vsix_name} is not the one built")
+    endif()
 endif()
 rez_expect_files(FILES ${shipped} NEEDED ${needed} ALSO "^share/rezurodizuvezuzozar/sampleaddon/res/icons/[^/]+$"
                  WHAT "the tool's ZIP")

@@ -1,12 +1,16 @@
 # Builds the library and the tool twice, in two build folders of different names, installs
 # each stripped and compares: the installed bytes must not depend on where the build ran.
-#   -DSOURCE -DWORK [-DTOOLCHAIN=<toolchain file of a cross build>]
+#   -DSOURCE -DWORK [-DTOOLCHAIN=<toolchain file of a cross build>] [-DVSCODE=ON: the .vsix too]
 file(REMOVE_RECURSE ${WORK})
 set(cross "")
 set(targets rezurodizuvezuzozar onlinefileconfig sampleaddon)
 if(TOOLCHAIN)
     set(cross -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
     list(APPEND targets addon_layout)
+endif()
+if(VSCODE)
+    list(APPEND cross -DREZ_BUILD_VSCODE_EXTENSION=ON)
+    list(APPEND targets vscode_extension)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../support/run.cmake)
 foreach(tree a build-in-a-folder-with-a-longer-name)
@@ -21,6 +25,9 @@ file(GLOB_RECURSE second RELATIVE ${WORK}/build-in-a-folder-with-a-longer-name-p
      ${WORK}/build-in-a-folder-with-a-longer-name-prefix/*)
 if(NOT first STREQUAL second)
     message(FATAL_ERROR "the two installations hold different files:\n${first}\n${second}")
+endif()
+if(VSCODE AND NOT first MATCHES "share/rezurodizuvezuzozar/onlinefileconfig-[^;/]+\\.vsix")
+    message(FATAL_ERROR "no .vsix was installed:\n${first}")
 endif()
 set(differing "")
 foreach(file IN LISTS first)
