@@ -8,6 +8,7 @@
 #  include <unistd.h>
 #endif
 
+#include <QtCore/QTextCodec>
 #include <QtCore/QTextStream>
 
 #include "commands.h"
@@ -15,6 +16,30 @@
 namespace rezurodizuvezuzozar::Commands {
 
 namespace {
+
+#ifdef _WIN32
+// The console's output code page, as it was before the tool set its own, put back at exit: the
+// console outlives the tool.
+class ConsoleOutputCodePage
+{
+public:
+    explicit ConsoleOutputCodePage(UINT codePage) : m_previous(GetConsoleOutputCP())
+    {
+        m_changed = m_previous != 0 && m_previous != codePage && SetConsoleOutputCP(codePage);
+    }
+    ~ConsoleOutputCodePage()
+    {
+        if (m_changed)
+            SetConsoleOutputCP(m_previous);
+    }
+    ConsoleOutputCodePage(const ConsoleOutputCodePage &) = delete;
+    ConsoleOutputCodePage &operator=(const ConsoleOutputCodePage &) = delete;
+
+private:
+    UINT m_previous;
+    bool m_changed = false;
+};
+#endif
 
 bool stdoutIsTerminal()
 {
@@ -47,6 +72,16 @@ bool useColour(const QString &choice)
     return GetConsoleMode(console, &mode) && SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 #else
     return true;
+#endif
+}
+
+// Qt writes text in the locale's codec, on Windows the ANSI code page, where "→" becomes "?".
+// File names are not touched: Qt opens files by their UTF-16 names there.
+void useUnicodeConsole()
+{
+#ifdef _WIN32
+    QTextCodec::setCodecForLocale(QTextCodec::codecForMib(106));
+    static const ConsoleOutputCodePage utf8(CP_UTF8);
 #endif
 }
 

@@ -14,6 +14,7 @@
 #include "hover.h"
 #include "links.h"
 #include "rules.h"
+#include "settings.h"
 #include "symbols.h"
 #include "textposition.h"
 
@@ -65,11 +66,13 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
 // The files of every add-on that change its check: its icons and its icon.rcc, under res.
 QJsonObject watchedFilesRegistration()
 {
+    // res, and the settings file beside it.
     const QJsonObject watcher{{QStringLiteral("globPattern"), QStringLiteral("**/res/**")}};
+    const QJsonObject settingsWatcher{{QStringLiteral("globPattern"), QStringLiteral("**/onlinefileconfig.json")}};
     const QJsonObject registration{
         {QStringLiteral("id"), QStringLiteral("onlinefileconfig-res")},
         {QStringLiteral("method"), QStringLiteral("workspace/didChangeWatchedFiles")},
-        {QStringLiteral("registerOptions"), QJsonObject{{QStringLiteral("watchers"), QJsonArray{watcher}}}}};
+        {QStringLiteral("registerOptions"), QJsonObject{{QStringLiteral("watchers"), QJsonArray{watcher, settingsWatcher}}}}};
     return QJsonObject{{QStringLiteral("registrations"), QJsonArray{registration}}};
 }
 
@@ -190,7 +193,11 @@ Reply Server::initialize(const QJsonValue &params)
     const Params read(params);
     const QJsonObject capabilities = read.optionalObject(QStringLiteral("capabilities"));
     const QString installRoot = read.optionalString(QStringLiteral("initializationOptions.installRoot"));
-    const QJsonArray ignore = read.optionalArray(QStringLiteral("initializationOptions.ignore"));
+    // Left out or null: the add-on's settings file says, else nothing is ignored.
+    const QJsonValue ignoreGiven = read.optionalObject(QStringLiteral("initializationOptions")).value(QLatin1String("ignore"));
+    const bool ignoreIsGiven = !ignoreGiven.isUndefined() && !ignoreGiven.isNull();
+    const QJsonArray ignore =
+        ignoreIsGiven ? read.optionalArray(QStringLiteral("initializationOptions.ignore")) : QJsonArray();
     const QString documentation =
         read.optionalString(QStringLiteral("initializationOptions.rulesDocumentation"), m_options.documentation);
     if (!read.ok())
@@ -205,7 +212,8 @@ Reply Server::initialize(const QJsonValue &params)
         ignored.append(name.toString());
     }
     m_checkOptions.installRoot = installRoot;
-    m_checkOptions.ignoredRules = ignored;
+    if (ignoreIsGiven)
+        m_ignoredByClient = ignored;
     m_options.documentation = documentation;
     m_client = readClientFeatures(capabilities);
     m_initialized = true;
@@ -272,7 +280,7 @@ void Server::didOpen(const QJsonValue &params)
     document->uri = uri;
     document->version = version;
     document->text = PositionMapper(text);
-    document->saved = readSavedFile(localPath(uri), m_checkOptions);
+    document->saved = savedFile(uri);
     document->debounce.setSingleShot(true);
     document->debounce.setInterval(m_options.debounceMilliseconds);
     OpenDocument *opened = document.get();
@@ -312,7 +320,7 @@ void Server::didSave(const QJsonValue &params)
     OpenDocument *document = notified(params, "textDocument/didSave");
     if (!document)
         return;
-    document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+    document->saved = savedFile(document->uri);
     document->changed();
     scheduleCheck(document);
 }
@@ -353,7 +361,7 @@ void Server::didChangeWatchedFiles(const QJsonValue &params)
         const QString &resPath = document->saved.source.resPath;
         if (std::none_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); }))
             continue;
-        document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+        document->saved = savedFile(document->uri);
         document->changed();
         scheduleCheck(document);
     }
@@ -368,7 +376,7 @@ void Server::ensureChecked(OpenDocument *document)
 {
     keepWorkedOut(document);
     if (!document->hasCheck) {
-        document->check = checkDocument(document->text, document->saved, m_checkOptions);
+        document->check = checkDocument(document->text, document->saved, document->saved.options);
         document->hasCheck = true;
     }
     if (document->isPublished)
@@ -457,7 +465,7 @@ Reply Server::codeAction(const QJsonValue &params)
                                     document->check,
                                     structureOf(document),
                                     document->saved,
-                                    m_checkOptions,
+                                    document->saved.options,
                                     document->uri,
                                     document->version,
                                     document->text.offsetAt(range.start, m_client.encoding),
@@ -514,6 +522,18 @@ void Server::ask(const QString &method, const QJsonObject &params)
 void Server::send(const QJsonObject &message)
 {
     m_send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+SavedFile Server::savedFile(const QString &uri)
+{
+    const QString path = localPath(uri);
+    CheckOptions options = m_checkOptions;
+    QString error;
+    const CheckSettings file = path.isEmpty() ? CheckSettings() : readSettings(locateConfig(path).resPath, &error);
+    if (!error.isEmpty())
+        log(LogLevel::Error, QStringLiteral("cannot use %1; the client's settings and the defaults apply").arg(error));
+    options.ignoredRules = inOrder({m_ignoredByClient, std::nullopt}, file).ignoredRules.value_or(QStringList());
+    return readSavedFile(path, options);
 }
 
 void Server::log(LogLevel level, const QString &message)

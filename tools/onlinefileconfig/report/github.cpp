@@ -1,0 +1,89 @@
+// check's findings as GitHub's workflow commands, which a workflow's log turns into annotations
+// on the lines of the pull request: ::warning file=F,line=L,col=C,title=RULE::MESSAGE.
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+
+#include "reports.h"
+
+namespace rezurodizuvezuzozar {
+
+namespace {
+
+const char *commandOf(Diagnostic::Severity severity)
+{
+    switch (severity) {
+    case Diagnostic::Error:
+        return "error";
+    case Diagnostic::Warning:
+        return "warning";
+    case Diagnostic::Note:
+        break;
+    }
+    return "notice";
+}
+
+QString property(const char *name, const QString &value)
+{
+    return QLatin1String(name) + QLatin1Char('=') + githubPropertyText(value);
+}
+
+QString command(const char *name, const QStringList &properties, const QString &message)
+{
+    return QStringLiteral("::%1 %2::%3\n")
+        .arg(QLatin1String(name), properties.join(QLatin1Char(',')), githubMessageText(message));
+}
+
+// The message with the places that explain it, as the text report's note lines say them.
+QString messageOf(const Diagnostic &diagnostic)
+{
+    QString message = diagnostic.message;
+    for (const RelatedPlace &place : diagnostic.related)
+        message += QStringLiteral("\nline %1, column %2: %3").arg(place.line).arg(place.column).arg(place.message);
+    return message;
+}
+
+QString annotation(const QString &file, const Diagnostic &diagnostic)
+{
+    const QStringList properties{property("file", file), property("line", QString::number(diagnostic.line)),
+                                 property("col", QString::number(diagnostic.column)),
+                                 property("title", diagnostic.rule)};
+    return command(commandOf(diagnostic.severity), properties, messageOf(diagnostic));
+}
+
+} // namespace
+
+// The escapes GitHub's runner undoes: in a message %, CR and LF; in a property also : and ,,
+// which end a property otherwise.
+QString githubMessageText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
+    escaped.replace(QLatin1Char('\r'), QLatin1String("%0D"));
+    escaped.replace(QLatin1Char('\n'), QLatin1String("%0A"));
+    return escaped;
+}
+
+QString githubPropertyText(const QString &text)
+{
+    QString escaped = githubMessageText(text);
+    escaped.replace(QLatin1Char(':'), QLatin1String("%3A"));
+    escaped.replace(QLatin1Char(','), QLatin1String("%2C"));
+    return escaped;
+}
+
+QString githubReport(const QVector<CheckedFile> &files)
+{
+    QString report;
+    for (const CheckedFile &checked : files) {
+        // GitHub names files with forward slashes, relative to the workspace, on every runner.
+        const QString file = QDir::fromNativeSeparators(checked.file);
+        if (!checked.error.isEmpty())
+            report += command("error", {property("file", file), property("title", QStringLiteral("onlinefileconfig"))},
+                              checked.error);
+        for (const Diagnostic &diagnostic : checked.result.diagnostics)
+            report += annotation(file, diagnostic);
+    }
+    return report;
+}
+
+} // namespace rezurodizuvezuzozar
