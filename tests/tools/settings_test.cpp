@@ -2,6 +2,7 @@
 // command line gives comes first, then the file, then the defaults; the file's comments that
 // silence a rule apply on top of all three.
 #include <optional>
+#include <utility>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -17,11 +18,26 @@ using namespace rezurodizuvezuzozar;
 
 namespace {
 
-// One warning (flag-text) and one note-free entry; silenced by a comment when asked.
+// One entry with one warning (flag-text), silenced by a comment when asked.
 QByteArray configWithWarning(bool silencedInFile)
 {
     const QByteArray comment = silencedInFile ? "<!-- onlinefileconfig-ignore: flag-text -->" : "";
     return configWith(comment + "<onlinesheet allowCopy=\"off\"/>");
+}
+
+void writeSettings(const QString &folder, const char *settings)
+{
+    QFile file(folder + QStringLiteral("/onlinefileconfig.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(settings), qint64(qstrlen(settings)));
+}
+
+// What check printed on stdout and its exit status.
+std::pair<int, std::string> runCheck(const Commands::CheckRequest &request)
+{
+    testing::internal::CaptureStdout();
+    const int exit = Commands::check(request);
+    return {exit, testing::internal::GetCapturedStdout()};
 }
 
 struct SettingsCase
@@ -45,11 +61,8 @@ TEST_P(AddonSettings, ComeAfterTheCommandLineAndBeforeTheDefaults)
     const SettingsCase &c = GetParam();
     const TestAddon addon;
     addon.writeConfig(configWithWarning(c.silencedInFile));
-    if (c.settings) {
-        QFile file(addon.folder() + QStringLiteral("/onlinefileconfig.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.settings);
-    }
+    if (c.settings)
+        writeSettings(addon.folder(), c.settings);
     Commands::CheckRequest request;
     request.paths = QStringList{addon.folder()};
     request.ignoredRules = c.ignoredOnCommandLine;
@@ -117,15 +130,12 @@ TEST(AddonSettingsFile, InsideResIsNotRead)
 {
     const TestAddon addon;
     addon.writeConfig(configWithWarning(false));
-    QFile file(addon.resFolder() + QStringLiteral("/onlinefileconfig.json"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"ignore": ["flag-text"]})");
-    file.close();
+    writeSettings(addon.resFolder(), R"({"ignore": ["flag-text"]})");
     Commands::CheckRequest request;
     request.paths = QStringList{addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(Commands::check(request), 1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("[flag-text]"), std::string::npos);
+    const auto [exit, out] = runCheck(request);
+    EXPECT_EQ(exit, 1);
+    EXPECT_NE(out.find("[flag-text]"), std::string::npos) << out;
 }
 
 // Each add-on of one check has its own settings.
@@ -135,15 +145,11 @@ TEST(AddonSettingsFile, BelongsToItsOwnAddon)
     const TestAddon loud;
     quiet.writeConfig(configWithWarning(false));
     loud.writeConfig(configWithWarning(false));
-    QFile file(quiet.folder() + QStringLiteral("/onlinefileconfig.json"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"ignore": ["flag-text"]})");
-    file.close();
+    writeSettings(quiet.folder(), R"({"ignore": ["flag-text"]})");
     Commands::CheckRequest request;
     request.paths = QStringList{quiet.resFolder() + QStringLiteral("/onlinefileconfig.xml"), loud.folder()};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(Commands::check(request), 1);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const auto [exit, out] = runCheck(request);
+    EXPECT_EQ(exit, 1);
     EXPECT_EQ(out.find(QDir::toNativeSeparators(quiet.folder()).toStdString()), std::string::npos) << out;
     EXPECT_NE(out.find(QDir::toNativeSeparators(loud.folder()).toStdString()), std::string::npos) << out;
 }
