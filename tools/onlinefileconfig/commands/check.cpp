@@ -2,7 +2,6 @@
 // fixes made round by round, and what they change in the host's table.
 #include <algorithm>
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
@@ -189,11 +188,6 @@ bool knownRules(const QStringList &names)
         return false;
     }
     return true;
-}
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 int check(const CheckRequest &request)

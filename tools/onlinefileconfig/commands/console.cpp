@@ -1,4 +1,5 @@
-// What the commands share: errors on stderr, and whether stdout shows colour.
+// What the commands share: errors on stderr, paths as the platform writes them, whether stdout
+// shows colour, and text in UTF-8 on a Windows console.
 #include <cstdio>
 
 #ifdef _WIN32
@@ -8,6 +9,7 @@
 #  include <unistd.h>
 #endif
 
+#include <QtCore/QDir>
 #include <QtCore/QTextCodec>
 #include <QtCore/QTextStream>
 
@@ -56,6 +58,11 @@ int fail(const QString &message)
 {
     QTextStream(stderr) << "onlinefileconfig: " << message << '\n';
     return UsageOrIoError;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 // Colour for a terminal that shows it: never when NO_COLOR is set, unless asked for. A Windows
