@@ -65,10 +65,10 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
     return capabilities;
 }
 
-// The files of every add-on that change its check: its icons and its icon.rcc, under res.
+// The files of every add-on that change its check: its icons and its icon.rcc, under res, and
+// its settings file beside res.
 QJsonObject watchedFilesRegistration()
 {
-    // res, and the settings file beside it.
     const QJsonObject watcher{{QStringLiteral("globPattern"), QStringLiteral("**/res/**")}};
     const QJsonObject settingsWatcher{{QStringLiteral("globPattern"), QStringLiteral("**/onlinefileconfig.json")}};
     const QJsonObject registration{
