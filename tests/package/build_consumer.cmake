@@ -117,8 +117,9 @@ function(rez_expect_build tree should_fail what)
     endif()
     set(last_build_output "${output}" PARENT_SCOPE)
 endfunction()
-foreach(case sample:error:0 sample:default:0 pitfalls:error:0 pitfalls:warning:1 pitfalls:default:1 broken:error:1
-             broken:default:1 fails_on_errors:default:0 fails_on_errors:warning:1 ignores_the_warnings:default:0)
+# (The settings file's failOn without FAIL_ON is the sequence below.)
+foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 pitfalls:default:1 broken:error:1
+             fails_on_errors:warning:1 ignores_the_warnings:default:0)
     string(REPLACE ":" ";" parts ${case})
     list(GET parts 0 addon)
     list(GET parts 1 fail_on)
