@@ -9,7 +9,7 @@
 #include <QtCore/QTextStream>
 
 #include "commands.h"
-#include "configobject.h"
+#include "addonpaths.h"
 
 using namespace rezurodizuvezuzozar;
 using namespace rezurodizuvezuzozar::Commands;

@@ -3,7 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "parserlimits.h"
 #include "regularfile.h"
 
