@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 lock="$root/tests/tools/sarif-multitool/package-lock.json"
 hash=$(sha256sum "$lock" | cut -c1-8)
-cache="${REZ_CACHE:-$HOME/.cache/rezurodizuvezuzozar}/sarif-multitool-$hash"
+# tests/tools/CMakeLists.txt looks for it there by the same name.
+cache="$HOME/.cache/rezurodizuvezuzozar/sarif-multitool-$hash"
 program="$cache/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool"
 
 if [ ! -x "$program" ]; then

@@ -42,13 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GithubReport, NamesEachFindingWithItsSeverityPlaceAndRule)
 {
     CheckResult result;
+    // Eight lines, the fifth with a character beyond the BMP first: columns count code points.
+    QStringList text;
+    for (int line = 1; line <= 8; ++line)
+        text.append(QString(30, QLatin1Char('a')));
+    text[4].prepend(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    result.text = text.join(QLatin1Char('\n'));
+    result.lines = LineIndex(result.text);
     Diagnostic warning;
     warning.severity = Diagnostic::Warning;
     warning.rule = QStringLiteral("flag-text");
-    warning.line = 5;
-    warning.column = 18;
+    warning.offset = result.lines.lineStart(5) + 18;  // after the pair and 16 more: column 18
     warning.message = QStringLiteral("50% \"no\"\nis true");
-    warning.related.append({7, 3, QStringLiteral("there, too")});
+    warning.related.append({result.lines.lineStart(7) + 2, QStringLiteral("there, too")});
     Diagnostic note = warning;
     note.severity = Diagnostic::Note;
     note.related.clear();

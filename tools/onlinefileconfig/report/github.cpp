@@ -34,20 +34,22 @@ QString command(const char *name, const QStringList &properties, const QString &
 }
 
 // The message with the places that explain it, as the text report's note lines say them.
-QString messageOf(const Diagnostic &diagnostic)
+QString messageOf(const Diagnostic &diagnostic, const LineIndex &lines)
 {
     QString message = diagnostic.message;
-    for (const RelatedPlace &place : diagnostic.related)
-        message += QStringLiteral("\nline %1, column %2: %3").arg(place.line).arg(place.column).arg(place.message);
+    for (const RelatedPlace &place : diagnostic.related) {
+        const TextPosition at = lines.position(place.offset);
+        message += QStringLiteral("\nline %1, column %2: %3").arg(at.line).arg(at.column).arg(place.message);
+    }
     return message;
 }
 
-QString annotation(const QString &file, const Diagnostic &diagnostic)
+QString annotation(const QString &file, const Diagnostic &diagnostic, const LineIndex &lines)
 {
-    const QStringList properties{property("file", file), property("line", QString::number(diagnostic.line)),
-                                 property("col", QString::number(diagnostic.column)),
-                                 property("title", diagnostic.rule)};
-    return command(commandOf(diagnostic.severity), properties, messageOf(diagnostic));
+    const TextPosition at = lines.position(diagnostic.offset);
+    const QStringList properties{property("file", file), property("line", QString::number(at.line)),
+                                 property("col", QString::number(at.column)), property("title", diagnostic.rule)};
+    return command(commandOf(diagnostic.severity), properties, messageOf(diagnostic, lines));
 }
 
 } // namespace
@@ -81,7 +83,7 @@ QString githubReport(const QVector<CheckedFile> &files)
             report += command("error", {property("file", file), property("title", QStringLiteral("onlinefileconfig"))},
                               checked.error);
         for (const Diagnostic &diagnostic : checked.result.diagnostics)
-            report += annotation(file, diagnostic);
+            report += annotation(file, diagnostic, checked.result.lines);
     }
     return report;
 }
