@@ -23,10 +23,14 @@ rez_lay_out_addon(TARGET addon_layout SOURCE ${rez_addon_dir} DESTINATION ${rez_
 set(rez_addon_install addons/rezurodizuvezuzozar)
 install(TARGETS rezurodizuvezuzozar RUNTIME DESTINATION ${rez_addon_install} COMPONENT addon)
 install(DIRECTORY ${rez_addon_layout}/res DESTINATION ${rez_addon_install} COMPONENT addon)
+# The DLL is this project's code alone: its licence beside it, where the host reads only res.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${rez_addon_install} RENAME LICENSE.txt COMPONENT addon)
 
 set(rez_packaged_components addon)
 if(MINGW AND TARGET onlinefileconfig)
     include(${PROJECT_SOURCE_DIR}/cmake/WindowsImports.cmake)
+    include(${PROJECT_SOURCE_DIR}/cmake/Licences.cmake)
+    rez_qt_debian_sources(rez_qt_sources)
     get_target_property(rez_qtcore_dll Qt5::Core IMPORTED_LOCATION_RELEASE)
     get_filename_component(rez_qt_bin_dir ${rez_qtcore_dll} DIRECTORY)
     rez_windows_runtime_dirs(rez_runtime_dirs COMPILER ${CMAKE_CXX_COMPILER}
@@ -39,14 +43,18 @@ if(MINGW AND TARGET onlinefileconfig)
     install(FILES ${rez_tool_image_plugins} DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats
             COMPONENT tooldlls EXCLUDE_FROM_ALL)
     # The DLLs this project builds come with their own components; the others are copied, for
-    # the package only: an install of everything leaves Qt and the runtime where they are.
+    # the package only, with their licences: an install of everything leaves Qt and the runtime
+    # where they are.
     install(CODE "
 include(\"${PROJECT_SOURCE_DIR}/cmake/WindowsImports.cmake\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/Licences.cmake\")
 rez_windows_imports(FILES \"$<TARGET_FILE:onlinefileconfig>\" ${rez_tool_image_plugins}
     DIRECTORIES \"$<TARGET_FILE_DIR:rezurodizuvezuzozar>\" ${rez_runtime_dirs}
     OBJDUMP \"${CMAKE_OBJDUMP}\" FOUND rez_dlls OTHERS rez_system_dlls)
 list(FILTER rez_dlls EXCLUDE REGEX \"^$<TARGET_FILE_DIR:rezurodizuvezuzozar>/\")
 file(INSTALL \${rez_dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+rez_third_party_notices(DLLS \${rez_dlls} QT_BIN \"${rez_qt_bin_dir}\" QT_SOURCES \"${rez_qt_sources}\"
+    WORK \"${PROJECT_BINARY_DIR}/third-party\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
 if(CMAKE_INSTALL_DO_STRIP)
     foreach(rez_dll IN LISTS rez_dlls)
         get_filename_component(rez_name \${rez_dll} NAME)

@@ -2,9 +2,12 @@
 #                        [INSTALL_ROOT host-folder])
 #
 # Checks FOLDER/res/onlinefileconfig.xml with `onlinefileconfig check` whenever TARGET is built
-# and anything in res has changed (the file, an icon, icon.rcc or icon.qrc, one added or deleted),
-# and fails the build on errors (FAIL_ON error, the default) or on warnings too (FAIL_ON
-# warning). INSTALL_ROOT names the host's program folder for the icons the host looks up there. The tool must run on the build machine: it is
+# and anything in res or the add-on's settings file FOLDER/onlinefileconfig.json has changed (the
+# file, an icon, icon.rcc or icon.qrc, one added or deleted), and fails the build as check fails:
+# on warnings and errors, unless FAIL_ON or else the settings file's "failOn" says otherwise
+# (FAIL_ON error lets warnings pass). The settings file's "ignore" applies as it does to check.
+# INSTALL_ROOT names the host's program folder for the icons the host looks up there. The tool
+# must run on the build machine: it is
 # rezurodizuvezuzozar::onlinefileconfig when that runs here (the package's tool, or the one built
 # in the tree after add_subdirectory or FetchContent with REZ_BUILD_TOOLS), else
 # ONLINEFILECONFIG_EXECUTABLE, which is looked for on PATH unless set (a cross build of the DLL
@@ -15,10 +18,11 @@ function(onlinefileconfig_check)
         message(FATAL_ERROR "usage: onlinefileconfig_check(TARGET target FOLDER folder "
                             "[FAIL_ON error|warning] [INSTALL_ROOT folder])")
     endif()
-    if(NOT ARG_FAIL_ON)
-        set(ARG_FAIL_ON error)
+    set(fail_on "")
+    if(ARG_FAIL_ON)
+        set(fail_on --fail-on=${ARG_FAIL_ON})
     endif()
-    if(NOT ARG_FAIL_ON MATCHES "^(error|warning)$")
+    if(ARG_FAIL_ON AND NOT ARG_FAIL_ON MATCHES "^(error|warning)$")
         message(FATAL_ERROR "onlinefileconfig_check: FAIL_ON is error or warning, not ${ARG_FAIL_ON}")
     endif()
 
@@ -56,12 +60,14 @@ function(onlinefileconfig_check)
     endif()
     # Every file of res, and its folders, whose times change when an icon is added or deleted.
     file(GLOB_RECURSE res_files LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/res/*)
+    # The settings file when there is one; the glob notices one written later.
+    file(GLOB settings CONFIGURE_DEPENDS ${folder}/onlinefileconfig.json)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}.onlinefileconfig-checked)
     add_custom_command(
         OUTPUT ${stamp}
-        COMMAND ${tool} check ${folder} --fail-on=${ARG_FAIL_ON} ${install_root}
+        COMMAND ${tool} check ${folder} ${fail_on} ${install_root}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${folder}/res ${res_files}
+        DEPENDS ${folder}/res ${res_files} ${settings}
         COMMENT "Checking ${folder}/res/onlinefileconfig.xml"
         VERBATIM)
     add_custom_target(${ARG_TARGET}_onlinefileconfig_check DEPENDS ${stamp})

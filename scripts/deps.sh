@@ -4,7 +4,7 @@
 #   deps.sh windows   cross-build for Windows and run the tests under Wine
 #   deps.sh checks    sanitizers, fuzzing and memcheck
 #   deps.sh browser   the preview's tests in headless Chromium
-#   deps.sh editor    the language server's test in headless Neovim
+#   deps.sh editor    the language server's tests in headless Neovim and in Emacs with Eglot
 #   deps.sh docs      regenerating the pictures under docs/
 #   deps.sh vscode    the VS Code extension's test: code-server with Node.js 24 from the npm
 #                     registry (scripts/code-server.sh, into ~/.cache), Chromium to open it
@@ -19,7 +19,7 @@ windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 dpkg-de
          qtbase5-dev-tools)
 checks=(clang libclang-rt-14-dev valgrind)
 browser=(chromium chromium-driver python3-selenium)
-editor=(neovim)
+editor=(neovim emacs-nox elpa-eglot)
 docs=(pngquant xvfb xauth)
 vscode=(libkrb5-dev g++ make python3 chromium chromium-driver python3-selenium)
 

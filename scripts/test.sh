@@ -35,6 +35,13 @@ else
     "$root/scripts/deps.sh" linux browser editor vscode checks windows
 fi
 
+# The SARIF Multitool validates check's SARIF reports; without npm or the registry its test says so.
+if REZ_SARIF_MULTITOOL=$("$root/scripts/sarif-multitool.sh"); then
+    export REZ_SARIF_MULTITOOL
+else
+    echo "test.sh: the SARIF Multitool could not be installed; check_sarif_validates will fail" >&2
+fi
+
 section "Linux"
 configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_BUILD_VSCODE_EXTENSION=ON
 $only_linux && exit 0

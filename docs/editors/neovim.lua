@@ -6,7 +6,8 @@ vim.api.nvim_create_autocmd('BufRead', {
       name = 'onlinefileconfig',
       cmd = { 'onlinefileconfig', 'lsp' },
       root_dir = vim.fn.fnamemodify(event.file, ':p:h:h'),  -- the add-on folder, which holds res/
-      init_options = { ignore = {} },  -- and installRoot = '/path/to/the/host', where known
+      -- init_options = { installRoot = '/path/to/the/host' },  -- where known; an ignore list here
+      -- would replace the add-on's onlinefileconfig.json's
     })
     vim.lsp.buf_attach_client(event.buf, id)
   end,

@@ -9,18 +9,25 @@
 #   -DZIP=<the add-on ZIP> -DHOST=onlinefilewinhost.exe -DLINKED_HOST=onlinefilelinkedhost.exe
 #   -DPLAINLY_LINKED_HOST=<the same, linked with the import library> -DWORK=<scratch>
 #   -DOBJDUMP=<objdump for the target> -DDLL_DIRS=<the folders of the runtime's and Qt's DLLs, |-separated>
+#   -DLICENSE=<the project's LICENSE>
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/package.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowsImports.cmake)
 set(zip ${ZIP})
 
-# Exactly the add-on folder: the DLL beside res, and no DLL the host already provides.
+# Exactly the add-on folder: the DLL beside res with its licence, the project's (it ships no
+# other code), and no DLL the host already provides.
 set(program_folder ${WORK}/Host/quire6)
 rez_unpack(ZIP ${zip} FOLDER ${program_folder} FILES shipped)
 rez_expect_files(FILES ${shipped}
                  NEEDED addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll addons/rezurodizuvezuzozar/res/icon.rcc
-                        addons/rezurodizuvezuzozar/res/onlinefileconfig.xml
+                        addons/rezurodizuvezuzozar/res/onlinefileconfig.xml addons/rezurodizuvezuzozar/LICENSE.txt
                  ALSO "^addons/rezurodizuvezuzozar/res/icons/[^/]+$" WHAT "the add-on's package")
+file(READ ${LICENSE} project_licence)
+file(READ ${program_folder}/addons/rezurodizuvezuzozar/LICENSE.txt shipped_licence)
+if(NOT shipped_licence STREQUAL project_licence)
+    message(FATAL_ERROR "the add-on's LICENSE.txt is not the project's LICENSE")
+endif()
 
 # Installers read the version resource to decide upgrades.
 set(dll ${program_folder}/addons/rezurodizuvezuzozar/rezurodizuvezuzozar.dll)

@@ -1,5 +1,5 @@
 // The add-on's res changes on disk while its configuration is open: an icon copied in, its
-// icon.rcc rebuilt. A client that watches res and says so has the document checked again, with
+// icon.rcc rebuilt, its settings file written. A client that watches res and says so has the document checked again, with
 // no edit; a client that can register the watch at run time is asked to.
 #include <functional>
 
@@ -89,7 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile(rcc, RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
                     return rcc;
                 },
-                2, {QStringLiteral("missing-resource")}}),
+                2, {QStringLiteral("missing-resource")}},
+        // The settings file beside res is the add-on's too.
+        ResCase{"TheSettingsFileIgnoringTheRule", "<a icoPath=\"/icons/doc.png\"/>", [](const TestAddon &) {},
+                [](const TestAddon &addon) {
+                    const QString settings = addon.folder() + QStringLiteral("/onlinefileconfig.json");
+                    writeFile(settings, R"({"ignore": ["missing-icon"]})");
+                    return settings;
+                },
+                1, {QStringLiteral("missing-icon")}}),
     CaseName());
 
 // The server reads an add-on's bundle once for all its documents' checks, hovers and
@@ -145,8 +153,10 @@ TEST_P(WatchRegistration, IsAskedForOnlyWhereTheClientCanRegisterAtRunTime)
     ASSERT_EQ(registrations.size(), 1);
     EXPECT_EQ(registrations.first()[QStringLiteral("method")], QStringLiteral("workspace/didChangeWatchedFiles"));
     const QJsonArray watchers = registrations.first()[QStringLiteral("registerOptions")][QStringLiteral("watchers")].toArray();
-    ASSERT_EQ(watchers.size(), 1);
-    EXPECT_EQ(watchers.first()[QStringLiteral("globPattern")], QStringLiteral("**/res/**"));
+    // res, and the settings file beside it.
+    ASSERT_EQ(watchers.size(), 2);
+    EXPECT_EQ(watchers.at(0)[QStringLiteral("globPattern")], QStringLiteral("**/res/**"));
+    EXPECT_EQ(watchers.at(1)[QStringLiteral("globPattern")], QStringLiteral("**/onlinefileconfig.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, WatchRegistration,

@@ -15,6 +15,11 @@ foreach(installed include/rezurodizuvezuzozar.h include/rezurodizuvezuzozar_vers
         message(FATAL_ERROR "${installed} was not installed")
     endif()
 endforeach()
+# The sample's settings file is its authors' tool's: the install has the add-on as the host reads it.
+file(GLOB_RECURSE settings_files ${WORK}/prefix/*onlinefileconfig.json)
+if(settings_files OR NOT EXISTS ${SOURCE_SAMPLE}/onlinefileconfig.json)
+    message(FATAL_ERROR "the sample's settings file (${SOURCE_SAMPLE}) is installed: ${settings_files}")
+endif()
 # The installed tool finds its library and the sample add-on from its own folder, wherever the
 # installed tree is moved.
 file(COPY ${WORK}/prefix/ DESTINATION ${WORK}/moved)
@@ -93,8 +98,28 @@ rez_run(${MAKE} -C ${WORK}/qmake-build)
 unset(ENV{QMAKEPATH})
 expect_sample_table(${WORK}/qmake-build/consumer)
 
-# onlinefileconfig_check: a clean file passes, errors fail the build, warnings only when asked.
-foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)
+# onlinefileconfig_check: a clean file passes, errors fail the build, and warnings too unless
+# FAIL_ON error or the add-on's settings file lets them pass; FAIL_ON comes before the file.
+# "default" gives no FAIL_ON; a settings case checks a copy of pitfalls with that file.
+set(rez_settings_fails_on_errors "{\"failOn\": \"error\"}")
+set(rez_settings_ignores_the_warnings
+    "{\"ignore\": [\"dropped-pair\", \"empty-flag\", \"entry-child\", \"flag-text\", \"glued-icon-path\",
+     \"icon-in-install-folder\", \"ignored-container\", \"repeated-key\", \"replaced-entry\",
+     \"surrounding-spaces\", \"text-among-entries\", \"unknown-attribute\"]}")
+function(rez_expect_build tree should_fail what)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} RESULT_VARIABLE failed
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(failed AND NOT should_fail)
+        message(FATAL_ERROR "${what} failed the build:\n${output}")
+    endif()
+    if(NOT failed AND should_fail)
+        message(FATAL_ERROR "${what} let the build pass:\n${output}")
+    endif()
+    set(last_build_output "${output}" PARENT_SCOPE)
+endfunction()
+# (The settings file's failOn without FAIL_ON is the sequence below.)
+foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 pitfalls:default:1 broken:error:1
+             fails_on_errors:warning:1 ignores_the_warnings:default:0)
     string(REPLACE ":" ";" parts ${case})
     list(GET parts 0 addon)
     list(GET parts 1 fail_on)
@@ -102,22 +127,40 @@ foreach(case sample:error:0 pitfalls:error:0 pitfalls:warning:1 broken:error:1)
     set(folder ${CHECKER_DATA}/${addon})
     if(addon STREQUAL "sample")
         set(folder ${SAMPLE})
+    elseif(DEFINED rez_settings_${addon})
+        set(folder ${WORK}/settings-${addon}-${fail_on})
+        file(REMOVE_RECURSE ${folder})
+        file(COPY ${CHECKER_DATA}/pitfalls/ DESTINATION ${folder})
+        file(WRITE ${folder}/onlinefileconfig.json "${rez_settings_${addon}}")
+    endif()
+    if(fail_on STREQUAL "default")
+        set(fail_on "")
     endif()
     set(tree ${WORK}/checking-${addon}-${fail_on})
     rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${tree} -DCMAKE_PREFIX_PATH=${WORK}/prefix
         -DADDON=${folder} -DFAIL_ON=${fail_on})
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree} RESULT_VARIABLE failed
-                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed AND NOT should_fail)
-        message(FATAL_ERROR "checking ${addon} with FAIL_ON ${fail_on} failed the build:\n${output}")
-    endif()
-    if(NOT failed AND should_fail)
-        message(FATAL_ERROR "checking ${addon} with FAIL_ON ${fail_on} let the build pass:\n${output}")
-    endif()
-    if(NOT output MATCHES "Checking ${folder}/res/onlinefileconfig.xml")
-        message(FATAL_ERROR "the build of ${addon} did not check its file:\n${output}")
+    rez_expect_build(${tree} ${should_fail} "checking ${addon} with FAIL_ON '${fail_on}'")
+    if(NOT last_build_output MATCHES "Checking ${folder}/res/onlinefileconfig.xml")
+        message(FATAL_ERROR "the build of ${addon} did not check its file:\n${last_build_output}")
     endif()
 endforeach()
+
+# A settings file written or changed after the first build checks the add-on again.
+set(settled ${WORK}/settings-changing)
+file(REMOVE_RECURSE ${settled})
+file(COPY ${CHECKER_DATA}/pitfalls/ DESTINATION ${settled})
+rez_run(${CMAKE_COMMAND} -S ${CHECKING} -B ${WORK}/checking-settings-changing -DCMAKE_PREFIX_PATH=${WORK}/prefix
+    -DADDON=${settled} -DFAIL_ON=)
+rez_expect_build(${WORK}/checking-settings-changing 1 "pitfalls without settings")
+file(WRITE ${settled}/onlinefileconfig.json "${rez_settings_fails_on_errors}")
+rez_expect_build(${WORK}/checking-settings-changing 0 "a settings file written to fail on errors")
+file(WRITE ${settled}/onlinefileconfig.json "{\"failOn\": \"warning\"}")
+rez_expect_build(${WORK}/checking-settings-changing 1 "the settings file changed to fail on warnings")
+file(WRITE ${settled}/onlinefileconfig.json "{\"failOn\": \"warnings\"}")
+rez_expect_build(${WORK}/checking-settings-changing 1 "a settings file that cannot be used")
+if(NOT last_build_output MATCHES "onlinefileconfig.json: \"failOn\" is \"warning\" or \"error\"")
+    message(FATAL_ERROR "the build did not say what is wrong with the settings file:\n${last_build_output}")
+endif()
 
 # The check runs again when an icon is deleted, not only when the file changes; INSTALL_ROOT
 # names the host's folder, where the check then finds the installed copy.

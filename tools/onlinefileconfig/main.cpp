@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTextStream>
 
 #include "commands.h"
 #include "addonpaths.h"
@@ -14,6 +15,12 @@ using namespace rezurodizuvezuzozar;
 using namespace rezurodizuvezuzozar::Commands;
 
 namespace {
+
+int printed(const QString &text)
+{
+    QTextStream(stdout) << text;
+    return Clean;
+}
 
 // Whether value is one of an option's choices; if not, says so.
 bool isChoice(const QString &option, const QString &value, const QStringList &choices)
@@ -45,6 +52,8 @@ Format formatNamed(const QString &name)
         return Format::Sarif;
     if (name == QLatin1String("markdown"))
         return Format::Markdown;
+    if (name == QLatin1String("github"))
+        return Format::Github;
     return Format::Text;
 }
 
@@ -56,7 +65,9 @@ const char kDescription[] =
     "  rules                every rule of check in a line (--format=markdown: the rules' page)\n"
     "  explain RULE         what a rule finds, why it matters, what to write instead\n"
     "  lsp                  the check in an editor: a language server on stdin and stdout\n\n"
-    "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given).\n"
+    "FOLDER is the add-on folder that holds res/ (the sample add-on when none is given), or its\n"
+    "res. Its onlinefileconfig.json, beside res/, may set \"ignore\" and \"failOn\" for check and\n"
+    "lsp; the command line's --ignore and --fail-on replace them.\n"
     "Exit status: 0 nothing found, 1 warnings or errors (only errors with --fail-on=error) or,\n"
     "for show, no entries; 2 usage or I/O error. preview exits with 0 once the page is written.";
 
@@ -75,18 +86,22 @@ struct OptionRow
 const OptionRow kOptions[] = {
     {"json", nullptr, "The same as --format=json.", nullptr, nullptr},
     {"format", nullptr,
-     "text (the default), json, for check sarif (SARIF 2.1.0, for code scanning), for rules markdown.",
+     "text (the default), json, for check sarif (SARIF 2.1.0, for code scanning) or github (GitHub's workflow "
+     "annotations), for rules markdown.",
      "format", "text"},
     {"color", nullptr, "For check: auto (the default: on a terminal, unless NO_COLOR is set), always or never.",
      "when", "auto"},
     {"fail-on", nullptr,
      "For check: exit with 1 on warnings and errors (warning, the default) or on errors only (error).", "severity",
-     "warning"},
+     nullptr},
     {"install-root", nullptr,
      "For check and preview: the host's program folder, where it looks for icons missing from res (found from the "
      "registry on Windows; unknown elsewhere unless given).",
      "folder", nullptr},
-    {"ignore", nullptr, "For check: leave out diagnostics of this rule (may be repeated).", "rule", nullptr},
+    {"ignore", nullptr,
+     "For check: leave out diagnostics of these rules, a comma-separated list (may be repeated; --ignore= ignores "
+     "none, whatever the settings file says).",
+     "rules", nullptr},
     {"fix", nullptr,
      "For check: make every fix that is plainly what was meant, in the file's own encoding, print each with what "
      "changes in the host's table, then report what is left.",
@@ -139,9 +154,9 @@ struct Invocation
 
 int runRules(const Invocation &run)
 {
-    if (!run.arguments.isEmpty() || (run.format != Format::Text && run.format != Format::Markdown))
-        return fail(QStringLiteral("rules takes no argument and prints text or markdown"));
-    return rules(run.format);
+    if (!run.arguments.isEmpty() || run.format == Format::Sarif || run.format == Format::Github)
+        return fail(QStringLiteral("rules takes no argument and prints text, json or markdown"));
+    return rules(run.format, QStringLiteral(REZ_RULES_DOCUMENTATION));
 }
 
 int runExplain(const Invocation &run)
@@ -164,7 +179,7 @@ int runLsp(const Invocation &run)
 
 int runShow(const Invocation &run)
 {
-    if (run.arguments.size() > 1 || run.format == Format::Sarif)
+    if (run.arguments.size() > 1 || run.format == Format::Sarif || run.format == Format::Github)
         return fail(QStringLiteral("show takes one folder and prints text or json"));
     return show(run.arguments.first(), run.format == Format::Json);
 }
@@ -176,11 +191,20 @@ int runPreview(const Invocation &run)
     return preview(run.arguments.first(), run.value("install-root"), run.value("output"), QStringLiteral(REZ_VERSION));
 }
 
+// The rules of every --ignore, each a comma-separated list.
+QStringList ignoredRules(const Invocation &run)
+{
+    QStringList rules;
+    for (const QString &list : run.parser.values(QStringLiteral("ignore")))
+        rules += ruleList(list);
+    return rules;
+}
+
 int runCheck(const Invocation &run)
 {
-    const QString failOn = run.value("fail-on");
+    const QString failOn = run.isSet("fail-on") ? run.value("fail-on") : QStringLiteral("warning");
     const QString colour = run.value("color");
-    const QStringList ignored = run.parser.values(QStringLiteral("ignore"));
+    const QStringList ignored = ignoredRules(run);
     if (!isChoice(QStringLiteral("fail-on"), failOn, {QStringLiteral("warning"), QStringLiteral("error")})
         || !isChoice(QStringLiteral("color"), colour,
                      {QStringLiteral("auto"), QStringLiteral("always"), QStringLiteral("never")})
@@ -190,9 +214,11 @@ int runCheck(const Invocation &run)
     request.paths = run.arguments;
     request.format = run.format;
     request.colour = useColour(colour);
-    request.failOn = failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning;
+    if (run.isSet("fail-on"))
+        request.failOn = failOn == QLatin1String("error") ? FailOn::Error : FailOn::Warning;
+    if (run.isSet("ignore"))
+        request.ignoredRules = ignored;
     request.options.installRoot = run.value("install-root");
-    request.options.ignoredRules = ignored;
     request.toolVersion = QStringLiteral(REZ_VERSION);
     request.documentation = QStringLiteral(REZ_RULES_DOCUMENTATION);
     if (run.isSet("fix") || run.isSet("dry-run")) {
@@ -221,6 +247,8 @@ int runCommand(const QString &command, Invocation &run)
     }
     if (run.format == Format::Markdown)
         return fail(QStringLiteral("only rules prints markdown"));
+    if (run.format == Format::Github && command != QLatin1String("check"))
+        return fail(QStringLiteral("only check prints github annotations"));
     if (command == QLatin1String("show"))
         return runShow(run);
     if (command == QLatin1String("preview"))
@@ -235,6 +263,7 @@ int runCommand(const QString &command, Invocation &run)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    useUnicodeConsole();
     QCoreApplication::setApplicationName(QStringLiteral("onlinefileconfig"));
     QCoreApplication::setApplicationVersion(QStringLiteral(REZ_VERSION));
 
@@ -242,12 +271,13 @@ int main(int argc, char *argv[])
     addOptions(&parser);
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
+    // Printed on stdout, not shown in a message box as Qt does on Windows without a console.
     if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(Clean);
+        return printed(parser.helpText());
     if (parser.isSet(QStringLiteral("help-all")))
         parser.process(app);  // prints Qt's own options too, and exits
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+        return printed(QStringLiteral("onlinefileconfig %1\n").arg(QStringLiteral(REZ_VERSION)));
 
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty())
@@ -256,7 +286,8 @@ int main(int argc, char *argv[])
     const QString formatName = parser.isSet(QStringLiteral("json")) ? QStringLiteral("json")
                                                                      : parser.value(QStringLiteral("format"));
     if (!isChoice(QStringLiteral("format"), formatName,
-                  {QStringLiteral("text"), QStringLiteral("json"), QStringLiteral("sarif"), QStringLiteral("markdown")}))
+                  {QStringLiteral("text"), QStringLiteral("json"), QStringLiteral("sarif"), QStringLiteral("github"),
+                   QStringLiteral("markdown")}))
         return UsageOrIoError;
     Invocation run{parser, arguments, formatNamed(formatName)};
     return runCommand(command, run);

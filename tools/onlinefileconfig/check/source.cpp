@@ -1,5 +1,6 @@
 #include "source.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include "addonpaths.h"
@@ -8,12 +9,31 @@
 
 namespace rezurodizuvezuzozar {
 
+namespace {
+
+// An add-on's res folder named in place of the add-on folder: a folder called res that holds
+// the configuration file and no res of its own.
+bool isResFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.fileName() == QLatin1String("res") && !QFileInfo(resFolder(path)).isDir()
+        && QFileInfo::exists(info.filePath() + QLatin1String("/onlinefileconfig.xml"));
+}
+
+} // namespace
+
 ConfigSource locateConfig(const QString &path)
 {
     ConfigSource source;
     const QFileInfo info(path);
-    source.file = info.isDir() ? configFilePath(path) : path;
-    source.resPath = info.isDir() ? path : QFileInfo(info.absolutePath()).absolutePath();
+    if (info.isDir()) {
+        const QString clean = QDir::cleanPath(path);
+        source.resPath = isResFolder(clean) ? QFileInfo(clean).path() : path;
+        source.file = configFilePath(source.resPath);
+    } else {
+        source.file = path;
+        source.resPath = QFileInfo(info.absolutePath()).absolutePath();
+    }
     return source;
 }
 

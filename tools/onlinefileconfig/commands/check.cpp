@@ -108,25 +108,45 @@ FixOutcome fixFileAndReport(const CheckRequest &request, const ConfigSource &sou
 
 enum class FileOutcome { Checked, LeftUnfixed, Failed };
 
-// Checks one add-on folder or configuration file, and fixes it when asked. After --fix, checked
-// holds what is left to do by hand; standing always holds the file as it was.
-FileOutcome checkOne(const CheckRequest &request, const QString &path, QVector<CheckedFile> *checked,
-                     QVector<CheckResult> *standing)
+// What check did with each file: the report's, the verdict of each file as it was, and what
+// fails it.
+struct Checked
+{
+    QVector<CheckedFile> files;
+    QVector<CheckResult> standing;
+    QVector<FailOn> failOn;
+};
+
+FileOutcome failed(const QString &file, const QString &why, Checked *checked)
+{
+    fail(why);
+    checked->files.append({file, CheckResult(), why});
+    checked->standing.append(CheckResult());
+    checked->failOn.append(FailOn::Warning);
+    return FileOutcome::Failed;
+}
+
+// Checks one add-on folder or configuration file, with its add-on's settings under what the
+// command line gave, and fixes it when asked. After --fix, checked holds what is left to do by
+// hand; standing always holds the file as it was.
+FileOutcome checkOne(const CheckRequest &request, const QString &path, Checked *checked)
 {
     ConfigSource source = locateConfig(path);
+    source.file = shownPath(source.file);
     QString error;
-    if (readConfig(&source, &error) != ReadStatus::Read) {
-        const QString why = QStringLiteral("cannot read %1: %2").arg(source.file, error);
-        fail(why);
-        checked->append({source.file, CheckResult(), why});
-        standing->append(CheckResult());
-        return FileOutcome::Failed;
-    }
-    CheckResult result = checkSource(source, request.options);
-    standing->append(result);
+    const CheckSettings settings = inOrder({request.ignoredRules, request.failOn}, readSettings(source.resPath, &error));
+    if (!error.isEmpty())
+        return failed(source.file, QStringLiteral("cannot use %1").arg(error), checked);
+    if (readConfig(&source, &error) != ReadStatus::Read)
+        return failed(source.file, QStringLiteral("cannot read %1: %2").arg(source.file, error), checked);
+    CheckRequest forFile = request;
+    forFile.options.ignoredRules = settings.ignoredRules.value_or(QStringList());
+    CheckResult result = checkSource(source, forFile.options);
+    checked->standing.append(result);
+    checked->failOn.append(failOnOf(settings));
     const FixOutcome fixed = request.fixes == Fixes::NotAsked ? FixOutcome::Unchanged
-                                                             : fixFileAndReport(request, source, &result, &error);
-    checked->append({source.file, result, error});
+                                                             : fixFileAndReport(forFile, source, &result, &error);
+    checked->files.append({source.file, result, error});
     if (fixed == FixOutcome::NotWritten)
         return FileOutcome::Failed;
     return fixed == FixOutcome::HostReadsLess && request.fixes == Fixes::Made ? FileOutcome::LeftUnfixed
@@ -144,6 +164,9 @@ void report(const CheckRequest &request, const QVector<CheckedFile> &checked)
         break;
     case Format::Sarif:
         machine = sarifReport(checked, request.toolVersion, request.documentation);
+        break;
+    case Format::Github:
+        machine = githubReport(checked).toUtf8();
         break;
     case Format::Text:
     case Format::Markdown:
@@ -170,29 +193,30 @@ bool knownRules(const QStringList &names)
 
 int check(const CheckRequest &request)
 {
-    QVector<CheckedFile> checked;
-    QVector<CheckResult> standing;
+    Checked checked;
     bool allDone = true;
     bool leftUnfixed = false;
     for (const QString &path : request.paths) {
-        const FileOutcome outcome = checkOne(request, path, &checked, &standing);
+        const FileOutcome outcome = checkOne(request, path, &checked);
         allDone = allDone && outcome != FileOutcome::Failed;
         leftUnfixed = leftUnfixed || outcome == FileOutcome::LeftUnfixed;
     }
 
-    report(request, checked);
+    report(request, checked.files);
     if (!allDone)
         return UsageOrIoError;
     if (leftUnfixed)
         return Findings;
     // A dry run leaves the files as they were, and so their verdict.
     if (request.fixes == Fixes::Made) {
-        for (int i = 0; i < checked.size(); ++i)
-            standing[i] = checked.at(i).result;
+        for (int i = 0; i < checked.files.size(); ++i)
+            checked.standing[i] = checked.files.at(i).result;
     }
-    const bool failed = std::any_of(standing.cbegin(), standing.cend(),
-                                    [&request](const CheckResult &result) { return fails(result, request.failOn); });
-    return failed ? Findings : Clean;
+    for (int i = 0; i < checked.standing.size(); ++i) {
+        if (fails(checked.standing.at(i), checked.failOn.at(i)))
+            return Findings;
+    }
+    return Clean;
 }
 
 } // namespace rezurodizuvezuzozar::Commands

@@ -13,7 +13,7 @@ int preview(const QString &path, const QString &installRoot, const QString &outp
     ConfigSource source = locateConfig(path);
     QString error;
     if (readConfig(&source, &error) != ReadStatus::Read)
-        return fail(QStringLiteral("cannot read %1: %2").arg(source.file, error));
+        return fail(QStringLiteral("cannot read %1: %2").arg(shownPath(source.file), error));
     CheckOptions options;
     options.installRoot = installRoot;
     // Read once, for the check and the page.
@@ -28,7 +28,7 @@ int preview(const QString &path, const QString &installRoot, const QString &outp
     QSaveFile out(output);
     if (out.open(QIODevice::WriteOnly) && out.write(html) == html.size() && out.commit())
         return Clean;
-    return fail(QStringLiteral("cannot write %1: %2").arg(output, out.errorString()));
+    return fail(QStringLiteral("cannot write %1: %2").arg(shownPath(output), out.errorString()));
 }
 
 } // namespace rezurodizuvezuzozar::Commands

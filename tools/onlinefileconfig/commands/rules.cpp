@@ -1,4 +1,5 @@
 // rules and explain: the rule table, for authors who meet a rule id.
+#include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
 #include "commands.h"
@@ -7,8 +8,15 @@
 
 namespace rezurodizuvezuzozar::Commands {
 
-int rules(Format format)
+int rules(Format format, const QString &documentation)
 {
+    if (format == Format::Json) {
+        // UTF-8 whatever the console's code page, as the programs that read it expect.
+        QFile out;
+        if (out.open(stdout, QIODevice::WriteOnly))
+            out.write(rulesJson(documentation));
+        return Clean;
+    }
     QTextStream(stdout) << (format == Format::Markdown ? rulesMarkdown() : rulesList());
     return Clean;
 }

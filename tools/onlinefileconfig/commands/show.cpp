@@ -28,11 +28,11 @@ int show(const QString &path, bool json)
 {
     const ConfigSource source = locateConfig(path);
     if (!QFileInfo::exists(path) || !QFileInfo(resFolder(source.resPath)).isDir())
-        return fail(QStringLiteral("%1 has no res folder").arg(source.resPath));
+        return fail(QStringLiteral("%1 has no res folder").arg(shownPath(source.resPath)));
     // The library would refuse it too; reading it here would block on a FIFO.
     const QFileInfo file(source.file);
     if (file.exists() && !file.isFile())
-        return fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(source.file));
+        return fail(QStringLiteral("cannot read %1: not a regular file, which the host never reads").arg(shownPath(source.file)));
 
     InitOnlineFileConfig();
     SetResPath(source.resPath);

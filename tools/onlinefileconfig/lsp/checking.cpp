@@ -105,6 +105,7 @@ bool isAboutBytes(const QString &rule)
 SavedFile readSavedFile(const QString &path, const CheckOptions &options)
 {
     SavedFile saved;
+    saved.options = options;
     if (path.isEmpty())
         return saved;
     saved.source = locateConfig(path);

@@ -34,6 +34,7 @@ struct SavedFile
     ConfigSource source;
     QVector<SavedFinding> aboutBytes;  // its findings of the rules about bytes
     bool textHasByteOrderMark = false;  // as the checker decoded it: its columns count the mark
+    CheckOptions options;  // what the file and its text are checked with, the add-on's settings among them
 };
 
 // The file a document's local path names, read and checked; with no path (a document that is

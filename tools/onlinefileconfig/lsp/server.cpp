@@ -11,10 +11,11 @@
 #include "codeactions.h"
 #include "completion.h"
 #include "diagnostics.h"
+#include "highlights.h"
 #include "hover.h"
 #include "links.h"
 #include "rules.h"
-#include "highlights.h"
+#include "settings.h"
 #include "symbols.h"
 #include "textposition.h"
 
@@ -64,14 +65,16 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
     return capabilities;
 }
 
-// The files of every add-on that change its check: its icons and its icon.rcc, under res.
+// The files of every add-on that change its check: its icons and its icon.rcc, under res, and
+// its settings file beside res.
 QJsonObject watchedFilesRegistration()
 {
     const QJsonObject watcher{{QStringLiteral("globPattern"), QStringLiteral("**/res/**")}};
+    const QJsonObject settingsWatcher{{QStringLiteral("globPattern"), QStringLiteral("**/onlinefileconfig.json")}};
     const QJsonObject registration{
         {QStringLiteral("id"), QStringLiteral("onlinefileconfig-res")},
         {QStringLiteral("method"), QStringLiteral("workspace/didChangeWatchedFiles")},
-        {QStringLiteral("registerOptions"), QJsonObject{{QStringLiteral("watchers"), QJsonArray{watcher}}}}};
+        {QStringLiteral("registerOptions"), QJsonObject{{QStringLiteral("watchers"), QJsonArray{watcher, settingsWatcher}}}}};
     return QJsonObject{{QStringLiteral("registrations"), QJsonArray{registration}}};
 }
 
@@ -193,7 +196,11 @@ Reply Server::initialize(const QJsonValue &params)
     const Params read(params);
     const QJsonObject capabilities = read.optionalObject(QStringLiteral("capabilities"));
     const QString installRoot = read.optionalString(QStringLiteral("initializationOptions.installRoot"));
-    const QJsonArray ignore = read.optionalArray(QStringLiteral("initializationOptions.ignore"));
+    // Left out or null: the add-on's settings file says, else nothing is ignored.
+    const QJsonValue ignoreGiven = read.optionalObject(QStringLiteral("initializationOptions")).value(QLatin1String("ignore"));
+    const bool ignoreIsGiven = !ignoreGiven.isUndefined() && !ignoreGiven.isNull();
+    const QJsonArray ignore =
+        ignoreIsGiven ? read.optionalArray(QStringLiteral("initializationOptions.ignore")) : QJsonArray();
     const QString documentation =
         read.optionalString(QStringLiteral("initializationOptions.rulesDocumentation"), m_options.documentation);
     if (!read.ok())
@@ -208,7 +215,8 @@ Reply Server::initialize(const QJsonValue &params)
         ignored.append(name.toString());
     }
     m_checkOptions.installRoot = installRoot;
-    m_checkOptions.ignoredRules = ignored;
+    if (ignoreIsGiven)
+        m_ignoredByClient = ignored;
     m_options.documentation = documentation;
     m_client = readClientFeatures(capabilities);
     m_initialized = true;
@@ -275,7 +283,7 @@ void Server::didOpen(const QJsonValue &params)
     document->uri = uri;
     document->version = version;
     document->text = PositionMapper(text);
-    document->saved = readSavedFile(localPath(uri), checkOptionsIn(locateConfig(localPath(uri)).resPath));
+    document->saved = savedFile(uri);
     document->debounce.setSingleShot(true);
     document->debounce.setInterval(m_options.debounceMilliseconds);
     OpenDocument *opened = document.get();
@@ -317,7 +325,7 @@ void Server::didSave(const QJsonValue &params)
         return;
     // Saving is when an editor without a watch on res has the add-on read afresh.
     m_bundles.erase(document->saved.source.resPath);
-    document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(document->saved.source.resPath));
+    document->saved = savedFile(document->uri);
     document->changed();
     scheduleCheck(document);
 }
@@ -369,7 +377,7 @@ void Server::didChangeWatchedFiles(const QJsonValue &params)
         const QString &resPath = document->saved.source.resPath;
         if (!changedIn(resPath))
             continue;
-        document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(resPath));
+        document->saved = savedFile(document->uri);
         document->changed();
         scheduleCheck(document);
     }
@@ -384,7 +392,7 @@ void Server::ensureChecked(OpenDocument *document)
 {
     keepWorkedOut(document);
     if (!document->hasCheck) {
-        document->check = checkDocument(document->text, document->saved, checkOptionsIn(document->saved.source.resPath));
+        document->check = checkDocument(document->text, document->saved, document->saved.options);
         document->hasCheck = true;
     }
     if (document->isPublished)
@@ -486,12 +494,11 @@ Reply Server::codeAction(const QJsonValue &params)
             asked.append({code, document->text.offsetAt(shownRange.start, m_client.encoding),
                           document->text.offsetAt(shownRange.end, m_client.encoding)});
     }
-    const CheckOptions options = checkOptionsIn(document->saved.source.resPath);
     const CodeActionRequest request{document->text,
                                     document->check,
                                     structureOf(document),
                                     document->saved,
-                                    options,
+                                    document->saved.options,
                                     document->uri,
                                     document->version,
                                     document->text.offsetAt(range.start, m_client.encoding),
@@ -560,6 +567,19 @@ void Server::ask(const QString &method, const QJsonObject &params)
 void Server::send(const QJsonObject &message)
 {
     m_send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+SavedFile Server::savedFile(const QString &uri)
+{
+    const QString path = localPath(uri);
+    // The bundle as the add-on holds it now: it is read afresh whenever the saved file is.
+    CheckOptions options = checkOptionsIn(locateConfig(path).resPath);
+    QString error;
+    const CheckSettings file = path.isEmpty() ? CheckSettings() : readSettings(locateConfig(path).resPath, &error);
+    if (!error.isEmpty())
+        log(LogLevel::Error, QStringLiteral("cannot use %1; the client's settings and the defaults apply").arg(error));
+    options.ignoredRules = inOrder({m_ignoredByClient, std::nullopt}, file).ignoredRules.value_or(QStringList());
+    return readSavedFile(path, options);
 }
 
 void Server::log(LogLevel level, const QString &message)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
@@ -93,11 +94,15 @@ private:
     // A request to the client; its answer is not waited for.
     void ask(const QString &method, const QJsonObject &params);
     void log(LogLevel level, const QString &message);
+    // The saved file a document's path names, checked with what the client gave over its
+    // add-on's settings file.
+    SavedFile savedFile(const QString &uri);
     void finish();
 
     ServerOptions m_options;
     Send m_send;
-    CheckOptions m_checkOptions;
+    CheckOptions m_checkOptions;  // the client's; ignored rules are each add-on's (savedFile)
+    std::optional<QStringList> m_ignoredByClient;
     ClientFeatures m_client;
     bool m_initialized = false;
     bool m_shutDown = false;

@@ -45,6 +45,13 @@ QByteArray jsonReport(const QVector<CheckedFile> &files);
 QByteArray sarifReport(const QVector<CheckedFile> &files, const QString &toolVersion,
                        const QString &documentation = QString());
 
+// One workflow command per diagnostic (::error, ::warning, ::notice for notes) and per file that
+// could not be read, for GitHub's annotations.
+QString githubReport(const QVector<CheckedFile> &files);
+// Text escaped as GitHub's workflow commands take it: a message, and a property's value.
+QString githubMessageText(const QString &text);
+QString githubPropertyText(const QString &text);
+
 // Where documentation, the address of the rules' page, describes a rule.
 QString ruleDocumentationAddress(const QString &documentation, const Rule &rule);
 
@@ -54,6 +61,9 @@ QString rulesMarkdown();
 QString ruleText(const Rule &rule);
 // Every rule on a line: id, severity, whether it can be fixed, summary.
 QString rulesList();
+// {"version": 1, "rules": [{"id", "severity", "fixable", "summary", "explanation"}, ...]}, each
+// with its "documentation" address when the rules' page has one.
+QByteArray rulesJson(const QString &documentation);
 
 } // namespace rezurodizuvezuzozar
 
