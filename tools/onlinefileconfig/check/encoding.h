@@ -1,12 +1,18 @@
-// The encoding Qt's XML input reads a configuration file in, decided once: the check, its
-// fixes and the preview all take this answer. Qt starts from the byte-order mark, else from the
-// width of the first character "<" (UTF-32 or UTF-16), else UTF-8, and then switches to the
-// encoding the XML declaration names when it knows that one and it is another.
+// The one answer in the tool to "which codec": how the host's Qt reads a configuration file, by
+// the host's codecs and names (windowscodecs.h), and the text it makes of the bytes. The check,
+// its fixes, the preview and the language server all take this answer; the library decides for
+// itself, on the Qt it runs on.
+//
+// Qt's XML input reads the bytes 1,024 at a time. It starts from the byte-order mark, else from
+// the width of the first character "<" (UTF-32 or UTF-16), else UTF-8, and switches to the
+// encoding the XML declaration names when its Qt has a codec of that name and it is another.
 #ifndef REZ_TOOLS_CHECK_ENCODING_H
 #define REZ_TOOLS_CHECK_ENCODING_H
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+
+#include "windowscodecs.h"
 
 class QTextCodec;
 
@@ -16,6 +22,7 @@ struct FileEncoding
 {
     QTextCodec *codec = nullptr;      // the one the text is read with, in the end
     QTextCodec *startCodec = nullptr; // the one Qt starts with, before the declaration
+    const HostQt::Codec *hostCodec = nullptr;  // codec, as the host's Qt names it
     QString declared;                 // the name the declaration gives, as written; or empty
     int declaredOffset = -1;          // where that name starts, in the text startCodec reads
     bool hasInvalidBytes = false;     // some bytes are not valid in codec
@@ -23,18 +30,33 @@ struct FileEncoding
     // file's byte-order mark where codec takes the order from the mark.
     QTextCodec *writingCodec = nullptr;
 
-    // codec's name, as Qt gives it: "UTF-8", "UTF-16LE", "GBK"...
+    // codec's name, as the host's Qt gives it: "UTF-8", "UTF-16LE", "GBK", "System"...
     QString name() const;
 
     // A UTF-16 or UTF-32 file that declares an encoding of another width: Qt switches to the
     // declared one and the text falls apart.
     bool declarationBreaksText() const;
+
+    // The file is read in the Windows code page of the machine the host runs on ("System").
+    bool readByMachine() const;
+    // Read in one of the encodings of Unicode (UTF-8, -16, -32).
+    bool isUnicode() const;
 };
+
+// A configuration file as the host's Qt reads it.
+struct HostReading
+{
+    QString text;  // what the parser gets
+    FileEncoding encoding;
+};
+
+HostReading readAsHost(const QByteArray &bytes);
 
 // The start of a file that tells its encoding: its byte-order mark, and the declaration read
 // from its first characters.
 constexpr int kEncodingWindow = 4096;
 
+// How the host reads bytes, without the text.
 FileEncoding encodingOf(const QByteArray &bytes);
 
 // The codec that writes text back in bytes' own encoding when they are read with codec: codec,
@@ -47,8 +69,9 @@ QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes);
 QByteArray encodedLike(const QString &text, const QByteArray &saved);
 
 // The encoding that an XML declaration opening text names, and where in text the name starts;
-// an empty name when the text opens with no such declaration.
-QString declaredEncoding(const QString &text, int *offset = nullptr);
+// an empty name when the text opens with no such declaration. needMoreText tells when the text
+// may be the start of a declaration not yet ended, as Qt's input would read on to find it.
+QString declaredEncoding(const QString &text, int *offset = nullptr, bool *needMoreText = nullptr);
 
 } // namespace rezurodizuvezuzozar
 
