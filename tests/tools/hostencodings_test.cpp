@@ -1,8 +1,10 @@
 // The host's encodings, held against the host's own Qt: what the tool knows of its codecs, and
 // the table the library makes of a file in each encoding, on any machine. Every expectation here
-// was printed by the Windows build under Wine (HostEncodings.DISABLED_PrintTablesOfThisQt), and
+// was printed by the Windows build under Wine (HostEncodingTables.DISABLED_PrintTheLibrarysTables), and
 // the Windows run asserts that the library there still gives it; off Windows the check must
 // give the same tables, though the Qt it runs on decodes otherwise.
+#include <algorithm>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -12,6 +14,7 @@
 
 #include "casename.h"
 #include "checker.h"
+#include "fixes.h"
 #include "librarytable.h"
 #include "testaddon.h"
 #include "windowscodecs.h"
@@ -171,21 +174,6 @@ TEST_P(HostEncodings, GiveTheHostsTable)
 #endif
 }
 
-// Prints each row's table as the library gives it here, for the rows above: run on Windows,
-// it is what the rows hold.
-TEST_P(HostEncodings, DISABLED_PrintTablesOfThisQt)
-{
-    QByteArray escaped;
-    for (const char c : compactTable(libraryTable(m_addon.folder()))) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || c == '"' || c == '\\')
-            escaped += '\\' + QByteArray::number(byte, 8).rightJustified(3, '0');
-        else
-            escaped += c;
-    }
-    std::printf("%s\t\"%s\"\n", GetParam().name, escaped.constData());
-}
-
 const char16_t kLatin1[] = u"\u00d6ffnen caf\u00e9";
 const char16_t kLatin9[] = u"\u00d6ffnen \u20ac \u0153";
 const char16_t kCentral[] = u"\u0141\u00f3d\u017a \u017b\u00f3\u0142\u0107";
@@ -210,9 +198,7 @@ const char16_t kKorean[] = u"\ud30c\uc77c \uc5f4\uae30";
 const char16_t kUnicode[] = u"\u00d6ffnen \u6253\u5f00 \U0001f4c4";
 const char16_t kUnicodeMarked[] = u"\ufeff\u00d6ffnen \u6253\u5f00 \U0001f4c4";
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HostEncodings,
-    ::testing::Values(
+const EncodingRow kRows[] = {
         EncodingRow{"Utf8", "UTF-8", kUnicode, Saved::InIt, "[{\042appType\042:\042\303\226ffnen \346\211\223\345\274\200 \360\237\223\204\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042\303\226ffnen \346\211\223\345\274\200 \360\237\223\204\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]"},
         EncodingRow{"Utf8WithMark", "UTF-8", kUnicodeMarked, Saved::InIt, "[{\042appType\042:\042\303\226ffnen \346\211\223\345\274\200 \360\237\223\204\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042\303\226ffnen \346\211\223\345\274\200 \360\237\223\204\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]"},
         EncodingRow{"Utf16WithMark", "UTF-16", kUnicodeMarked, Saved::InIt, "[{\042appType\042:\042\303\226ffnen \346\211\223\345\274\200 \360\237\223\204\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042\303\226ffnen \346\211\223\345\274\200 \360\237\223\204\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]"},
@@ -300,7 +286,88 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingRow{"Utf7", "UTF-7", kLatin1, Saved::AsWritten, "[{\042appType\042:\042caf+AOk-\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042caf+AOk-\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]", "caf+AOk-"},
         EncodingRow{"Utf7AsUtf8", "UTF-7", kLatin1, Saved::AsUtf8, "[{\042appType\042:\042\303\226ffnen caf\303\251\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042\303\226ffnen caf\303\251\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]"},
         EncodingRow{"UnknownAsLatin1", "x-no-such-encoding", kLatin1, Saved::AsWritten, "[{\042appType\042:\042caf\357\277\275\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042caf\357\277\275\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]", "caf\xe9"},
-        EncodingRow{"UnknownAsUtf8", "x-no-such-encoding", kLatin1, Saved::AsUtf8, "[{\042appType\042:\042\303\226ffnen caf\303\251\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042\303\226ffnen caf\303\251\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]"}),
+        EncodingRow{"UnknownAsUtf8", "x-no-such-encoding", kLatin1, Saved::AsUtf8, "[{\042appType\042:\042\303\226ffnen caf\303\251\042,\042extraParam\042:{\042kind\042:\042doc\042,\042title\042:\042\303\226ffnen caf\303\251\042},\042suffix\042:\042doc\042,\042tag\042:\042doc\042},{\042appType\042:\042sheet\042,\042suffix\042:\042sheet\042,\042tag\042:\042sheet\042}]"}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostEncodings, ::testing::ValuesIn(kRows), CaseName());
+
+// Prints each row's table as the library gives it here: run on Windows, it is what the rows hold.
+TEST(HostEncodingTables, DISABLED_PrintTheLibrarysTables)
+{
+    for (const EncodingRow &row : kRows) {
+        const TestAddon addon;
+        addon.writeConfig(savedBytes(row));
+        QByteArray escaped;
+        for (const char c : compactTable(libraryTable(addon.folder()))) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 || c == '"' || c == '\\')
+                escaped += '\\' + QByteArray::number(byte, 8).rightJustified(3, '0');
+            else
+                escaped += c;
+        }
+        std::printf("%s\t\"%s\"\n", row.name, escaped.constData());
+    }
+}
+
+
+// Files the host misreads whose bytes tell what was meant: the check says so, and its fixes
+// leave a file the host reads as meant, here and, on Windows, through the library itself.
+struct ConversionCase
+{
+    const char *name;
+    QByteArray config;
+    const char *rule;
+    const char16_t *meant;  // <doc>'s appType
+};
+
+QByteArray docOf(const char *encoding, const QByteArray &appType)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n<config>\n  <types>\n"
+        "    <doc suffix=\"doc\" appType=\"" + appType + "\"/>\n  </types>\n</config>\n";
+}
+
+class Conversions : public ::testing::TestWithParam<ConversionCase>
+{
+};
+
+TEST_P(Conversions, LeaveTheMeantTable)
+{
+    const ConversionCase &c = GetParam();
+    const TestAddon addon;
+    QByteArray content = c.config;
+    CheckResult result = checkConfiguration(content, addon.folder());
+    const auto firing = std::find_if(result.diagnostics.cbegin(), result.diagnostics.cend(),
+                                     [&](const Diagnostic &d) { return d.rule == QLatin1String(c.rule); });
+    ASSERT_NE(firing, result.diagnostics.cend()) << ::testing::PrintToString(result.diagnostics.value(0).message);
+    ASSERT_TRUE(firing->fix.isValid());
+    EXPECT_EQ(firing->fix.replacement, QStringLiteral("UTF-8"));
+    for (int round = 0; round < 3; ++round) {
+        const FixedFile fixed = applyFixes(content, result);
+        ASSERT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);
+        if (fixed.applied.isEmpty())
+            break;
+        content = fixed.content;
+        result = checkConfiguration(content, addon.folder());
+    }
+    EXPECT_TRUE(content.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << content.constData();
+    EXPECT_TRUE(result.diagnostics.isEmpty()) << qPrintable(result.diagnostics.value(0).message);
+    EXPECT_EQ(result.table.value(QStringLiteral("doc")).appType, QString::fromUtf16(c.meant));
+#ifdef _WIN32
+    addon.writeConfig(content);
+    EXPECT_EQ(libraryTable(addon.folder()).value(QStringLiteral("doc")).appType, QString::fromUtf16(c.meant));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Conversions,
+    ::testing::Values(
+        ConversionCase{"EucKrSavedAsWindows949", docOf("EUC-KR", "\x8c\x63\xb9\xe6"), "windows-code-page", u"\ub620\ubc29"},
+        // GB2312's decoder takes the closing quote into the character.
+        ConversionCase{"Gb2312SavedAsGbk", docOf("GB2312", "\xb4\xf2\x88\xd2"), "not-well-formed", u"\u6253\u5803"},
+        ConversionCase{"Utf8UnderGbk", docOf("GBK", "\xe6\x89\x93\xe5\xbc\x80"), "saved-as-utf8", u"\u6253\u5f00"},
+        ConversionCase{"Utf8UnderLatin1", docOf("ISO-8859-1", "caf\xc3\xa9"), "saved-as-utf8", u"caf\u00e9"},
+        ConversionCase{"Utf8UnderShiftJis", docOf("Shift_JIS", "\xe9\x96\x8b\xe3\x81\x8f"), "saved-as-utf8",
+                       u"\u958b\u304f"},
+        ConversionCase{"Utf8UnderSystem", docOf("System", "caf\xc3\xa9"), "system-encoding", u"caf\u00e9"}),
     CaseName());
 
 } // namespace

@@ -22,6 +22,9 @@ struct FixIt
     int column = 0;
     int endLine = 0;
     int endColumn = 0;
+    // Set when the fix converts the file to another encoding: the whole text after the fix, which
+    // is saved as its declaration says (savedAsDeclared) instead of being edited in place.
+    QString convertedText;
 
     bool isValid() const { return offset >= 0; }
 };

@@ -77,6 +77,53 @@ private:
     int m_forgotten = 0;
 };
 
+// The Windows code pages that extend an encoding the host has, where an editor on Windows
+// saves characters the narrower one lacks.
+const HostQt::Codec *windowsExtension(const HostQt::Codec &codec)
+{
+    static const struct { int declared; int extension; } extensions[] = {
+        {38, -949},    // EUC-KR: windows-949
+        {2025, 113},   // GB2312: GBK
+    };
+    for (const auto &extension : extensions) {
+        if (extension.declared == codec.mib)
+            return HostQt::codecForMib(extension.extension);
+    }
+    return nullptr;
+}
+
+// Whether bytes are valid UTF-8, and hold more than ASCII.
+bool isUtf8(const QByteArray &bytes, bool *beyondAscii)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(kUtf8)->toUnicode(bytes.constData(), bytes.size(), &state);
+    *beyondAscii = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return c & 0x80; });
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// What the author meant where the host misreads the bytes, when the bytes tell.
+void findMeant(const QByteArray &bytes, FileEncoding *encoding)
+{
+    if (encoding->isUnicode() || !encoding->hostCodec || encoding->startCodec->mibEnum() != kUtf8)
+        return;
+    bool beyondAscii = false;
+    const bool utf8 = isUtf8(bytes, &beyondAscii);
+    if (utf8 && (beyondAscii || encoding->readByMachine())) {
+        encoding->meantEncoding = QStringLiteral("UTF-8");
+        encoding->meantText = QString::fromUtf8(bytes);
+        return;
+    }
+    const HostQt::Codec *extension = windowsExtension(*encoding->hostCodec);
+    if (!encoding->hasInvalidBytes || !extension)
+        return;
+    QTextCodec::ConverterState state;
+    const QString text = HostQt::textCodec(*extension)->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars == 0) {
+        encoding->meantEncoding = QString::fromLatin1(extension->name);
+        encoding->meantText = text;
+    }
+}
+
 } // namespace
 
 QString FileEncoding::name() const
@@ -86,7 +133,8 @@ QString FileEncoding::name() const
 
 bool FileEncoding::declarationBreaksText() const
 {
-    return startCodec && codec && startCodec->mibEnum() != kUtf8 && codec->mibEnum() != startCodec->mibEnum()
+    const auto isWide = [](const QTextCodec *c) { return widthOf(c).startsWith(QLatin1String("UTF-")) && c->mibEnum() != kUtf8; };
+    return startCodec && codec && codec->mibEnum() != startCodec->mibEnum() && (isWide(codec) || isWide(startCodec))
         && widthOf(codec) != widthOf(startCodec);
 }
 
@@ -152,12 +200,35 @@ HostReading readAsHost(const QByteArray &bytes)
     encoding.hostCodec = decoder->host();
     encoding.hasInvalidBytes = failed || decoder->failed();
     encoding.writingCodec = writingCodecFor(encoding.codec, bytes);
+    findMeant(bytes, &encoding);
     return reading;
 }
 
 FileEncoding encodingOf(const QByteArray &bytes)
 {
     return readAsHost(bytes).encoding;
+}
+
+QByteArray savedAsDeclared(const QString &text)
+{
+    const HostQt::Codec *declared = HostQt::codecForName(declaredEncoding(text));
+    QTextCodec *codec = declared ? HostQt::textCodec(*declared) : QTextCodec::codecForMib(kUtf8);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return codec->fromUnicode(text.constData(), text.size(), &state);
+}
+
+QString convertedToUtf8(const FileEncoding &encoding)
+{
+    if (encoding.meantText.isEmpty())
+        return QString();
+    QString converted = encoding.meantText;
+    int offset = -1;
+    const QString declared = declaredEncoding(converted, &offset);
+    if (declared.isEmpty())
+        return QString();
+    converted.replace(offset, declared.size(), QStringLiteral("UTF-8"));
+    // The table is the text's: the same text, the same table.
+    return readAsHost(savedAsDeclared(converted)).text == converted ? converted : QString();
 }
 
 QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes)

@@ -29,6 +29,12 @@ struct FileEncoding
     // The codec that writes text back as the file holds it: codec, in the byte order of the
     // file's byte-order mark where codec takes the order from the mark.
     QTextCodec *writingCodec = nullptr;
+    // Where the host misreads the file and the bytes tell what was meant: the encoding they were
+    // saved in ("UTF-8" for valid UTF-8 under another declaration, or "System"'s file when valid
+    // UTF-8; the Windows code page that extends the declared encoding when only it reads every
+    // byte) and the text it makes of them. Empty otherwise.
+    QString meantEncoding;
+    QString meantText;
 
     // codec's name, as the host's Qt gives it: "UTF-8", "UTF-16LE", "GBK", "System"...
     QString name() const;
@@ -58,6 +64,14 @@ constexpr int kEncodingWindow = 4096;
 
 // How the host reads bytes, without the text.
 FileEncoding encodingOf(const QByteArray &bytes);
+
+// The bytes of text in the encoding its declaration names for the host: UTF-8 when it names
+// none the host knows. What a file converted to UTF-8 is saved as.
+QByteArray savedAsDeclared(const QString &text);
+
+// The meant text of encoding, converted to UTF-8 and declaring it, when the host reads that file
+// as exactly that text; empty when there is none or the host would not.
+QString convertedToUtf8(const FileEncoding &encoding);
 
 // The codec that writes text back in bytes' own encoding when they are read with codec: codec,
 // in the byte order of the file's byte-order mark where codec takes the order from the mark.

@@ -98,6 +98,16 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
     if (fixable.isEmpty())
         return fixed;
 
+    // A conversion rewrites every byte; the other fixes wait for the next round.
+    const auto conversion = std::find_if(fixable.cbegin(), fixable.cend(),
+                                         [](const Diagnostic &d) { return !d.fix.convertedText.isEmpty(); });
+    if (conversion != fixable.cend()) {
+        fixed.content = savedAsDeclared(conversion->fix.convertedText);
+        fixed.applied.append(*conversion);
+        fixed.replaced.append(result.text.mid(conversion->fix.offset, conversion->fix.length));
+        return fixed;
+    }
+
     QByteArray prefix;
     QTextCodec *codec = codecOfFile(content, result, &prefix);
     if (!codec) {

@@ -54,7 +54,10 @@ bool isAboutBytes(const QString &rule)
 {
     static const QStringList rules = {QLatin1String(Rules::get(RuleId::InvalidBytes).name),
                                       QLatin1String(Rules::get(RuleId::GarbledValue).name),
-                                      QLatin1String(Rules::get(RuleId::UnknownEncoding).name)};
+                                      QLatin1String(Rules::get(RuleId::UnknownEncoding).name),
+                                      QLatin1String(Rules::get(RuleId::SystemEncoding).name),
+                                      QLatin1String(Rules::get(RuleId::SavedAsUtf8).name),
+                                      QLatin1String(Rules::get(RuleId::WindowsCodePage).name)};
     return rules.contains(rule);
 }
 
