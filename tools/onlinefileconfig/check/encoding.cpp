@@ -145,8 +145,13 @@ bool FileEncoding::readByMachine() const
 
 bool FileEncoding::isUnicode() const
 {
+    return hostCodec && isUnicodeMib(hostCodec->mib);
+}
+
+bool isUnicodeMib(int mib)
+{
     static const int unicodeMibs[] = {kUtf8, 1013, 1014, kUtf16, kUtf32, 1018, 1019};
-    return hostCodec && std::find(std::begin(unicodeMibs), std::end(unicodeMibs), hostCodec->mib) != std::end(unicodeMibs);
+    return std::find(std::begin(unicodeMibs), std::end(unicodeMibs), mib) != std::end(unicodeMibs);
 }
 
 // QXmlInputSource::fetchData and fromRawData as QDomDocument reads a device through them, with
@@ -240,7 +245,12 @@ QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes)
 
 QByteArray encodedLike(const QString &text, const QByteArray &saved)
 {
-    QTextCodec *codec = encodingOf(saved.left(kEncodingWindow)).writingCodec;
+    return encodedLike(text, encodingOf(saved.left(kEncodingWindow)), saved);
+}
+
+QByteArray encodedLike(const QString &text, const FileEncoding &savedEncoding, const QByteArray &saved)
+{
+    QTextCodec *codec = savedEncoding.writingCodec ? savedEncoding.writingCodec : QTextCodec::codecForMib(kUtf8);
     // The codec's own mark would be written in its own byte order: the file's is kept instead.
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QByteArray body = codec->fromUnicode(text.constData(), text.size(), &state);

@@ -49,6 +49,9 @@ struct FileEncoding
     bool isUnicode() const;
 };
 
+// Whether the codec of that MIB number is one of the encodings of Unicode (UTF-8, -16, -32).
+bool isUnicodeMib(int mib);
+
 // A configuration file as the host's Qt reads it.
 struct HostReading
 {
@@ -81,6 +84,8 @@ QTextCodec *writingCodecFor(QTextCodec *codec, const QByteArray &bytes);
 // its byte-order mark when it has one (unless text starts with one of its own). An empty saved
 // gives UTF-8, as for a new file. Only the first kEncodingWindow bytes of saved count.
 QByteArray encodedLike(const QString &text, const QByteArray &saved);
+// The same for a file already read: its encoding, and its first bytes for the byte-order mark.
+QByteArray encodedLike(const QString &text, const FileEncoding &saved, const QByteArray &savedStart);
 
 // The encoding that an XML declaration opening text names, and where in text the name starts;
 // an empty name when the text opens with no such declaration. needMoreText tells when the text

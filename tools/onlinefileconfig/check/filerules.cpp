@@ -95,9 +95,9 @@ FixIt conversionToUtf8(const CheckContext &context)
 void checkEncoding(const CheckContext &context)
 {
     const FileEncoding &encoding = context.encoding;
-    int offset = 0;
-    const QString declared = declaredEncoding(context.text, &offset);
-    if (!declared.isEmpty() && !windowsQtHasCodec(declared)) {
+    const int offset = std::max(0, encoding.declaredOffset);
+    const QString &declared = encoding.declared;
+    if (!declared.isEmpty() && !HostQt::codecForName(declared)) {
         context.sink.report(RuleId::UnknownEncoding, offset,
                             QStringLiteral("encoding %1 is unknown to the Qt of the Windows host, which then reads "
                                            "the file as UTF-8 (or as its byte-order mark says); declare UTF-8")

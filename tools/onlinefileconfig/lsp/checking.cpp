@@ -80,6 +80,7 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
             saved.aboutBytes.append(diagnostic);
     }
     saved.textHasByteOrderMark = startsWithByteOrderMark(result.text);
+    saved.encoding = result.encoding;
     // Kept as long as the document is open: the rest would double what it costs.
     saved.source.bytes = saved.source.bytes.left(kEncodingWindow);
     saved.source.bytes.squeeze();
@@ -89,7 +90,7 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
 DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
 {
     ConfigSource source = saved.source;
-    source.bytes = encodedLike(text.text(), saved.source.bytes);
+    source.bytes = encodedLike(text.text(), saved.encoding, saved.source.bytes);
     source.tooLarge = source.bytes.size() > ParserLimits::kMaxFileSize;
     if (source.tooLarge)
         source.bytes.clear();

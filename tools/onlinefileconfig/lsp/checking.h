@@ -22,6 +22,7 @@ struct SavedFile
     ConfigSource source;
     QVector<Diagnostic> aboutBytes;  // its findings of the rules about bytes
     bool textHasByteOrderMark = false;  // as the checker decoded it: its columns count the mark
+    FileEncoding encoding;  // as the host reads it, which an unsaved text is saved in
 };
 
 // The file a document's local path names, read and checked; with no path (a document that is
