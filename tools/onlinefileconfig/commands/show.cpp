@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "configobject.h"
+#include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
 #include "source.h"
 #include "tabletext.h"
@@ -13,13 +14,20 @@ namespace rezurodizuvezuzozar::Commands {
 
 namespace {
 
-// The members the file sets, by the checker's reading of the same file.
-SetMembers setByAuthor(ConfigSource source)
+// The checker's reading of the same file, for the members it sets.
+CheckResult checked(ConfigSource source)
 {
     QString error;
     if (readConfig(&source, &error) != ReadStatus::Read)
-        return SetMembers();
-    return checkSource(source).setByAuthor;
+        return CheckResult();
+#ifndef _WIN32
+    // The library here decodes with this machine's Qt; the host's decodes otherwise.
+    if (ParserLimits::decode(source.bytes) != readAsHost(source.bytes).text) {
+        QTextStream(stderr) << "onlinefileconfig: this machine's Qt decodes the file otherwise than the "
+                               "host's; check shows the host's values\n";
+    }
+#endif
+    return checkSource(source);
 }
 
 } // namespace
@@ -43,7 +51,7 @@ int show(const QString &path, bool json)
     if (json) {
         out << QJsonDocument(tableAsJson(table)).toJson(QJsonDocument::Indented);
     } else {
-        out << tableAsText(table, setByAuthor(source));
+        out << tableAsText(table, checked(source).setByAuthor);
         if (!table.isEmpty())
             QTextStream(stderr) << "onlinefileconfig: \"*\" marks the values the file sets; the others are defaults\n";
     }
