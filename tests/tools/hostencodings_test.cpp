@@ -309,6 +309,26 @@ TEST(HostEncodingTables, DISABLED_PrintTheLibrarysTables)
 }
 
 
+QByteArray docOf(const char *encoding, const QByteArray &appType)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n<config>\n  <types>\n"
+        "    <doc suffix=\"doc\" appType=\"" + appType + "\"/>\n  </types>\n</config>\n";
+}
+
+// Characters only code page 932 has, under a Shift_JIS declaration: the host's Qt reads U+FFFD,
+// which the Qt with ICU would not; no fix, since the host has no codec that reads them.
+TEST(HostDecoding, TellsWindowsOnlyShiftJisCharacters)
+{
+    const CheckResult result = checkConfiguration(docOf("Shift_JIS", "\x87\x40"), QString());
+    QStringList rules;
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        rules.append(diagnostic.rule);
+        EXPECT_FALSE(diagnostic.fix.isValid()) << qPrintable(diagnostic.rule);
+    }
+    EXPECT_EQ(rules, (QStringList{QStringLiteral("garbled-value"), QStringLiteral("invalid-bytes")}));
+    EXPECT_EQ(result.table.value(QStringLiteral("doc")).appType, QString(QChar(QChar::ReplacementCharacter)));
+}
+
 // Files the host misreads whose bytes tell what was meant: the check says so, and its fixes
 // leave a file the host reads as meant, here and, on Windows, through the library itself.
 struct ConversionCase
@@ -319,11 +339,6 @@ struct ConversionCase
     const char16_t *meant;  // <doc>'s appType
 };
 
-QByteArray docOf(const char *encoding, const QByteArray &appType)
-{
-    return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n<config>\n  <types>\n"
-        "    <doc suffix=\"doc\" appType=\"" + appType + "\"/>\n  </types>\n</config>\n";
-}
 
 class Conversions : public ::testing::TestWithParam<ConversionCase>
 {

@@ -110,7 +110,10 @@ void findMeant(const QByteArray &bytes, FileEncoding *encoding)
     const bool utf8 = isUtf8(bytes, &beyondAscii);
     if (utf8 && (beyondAscii || encoding->readByMachine())) {
         encoding->meantEncoding = QStringLiteral("UTF-8");
+        // Without the mark, which the converted file does without.
         encoding->meantText = QString::fromUtf8(bytes);
+        if (encoding->meantText.startsWith(QChar(QChar::ByteOrderMark)))
+            encoding->meantText.remove(0, 1);
         return;
     }
     const HostQt::Codec *extension = windowsExtension(*encoding->hostCodec);
@@ -203,7 +206,9 @@ HostReading readAsHost(const QByteArray &bytes)
     encoding.startCodec = HostQt::textCodec(*start);
     encoding.codec = decoder->codec();
     encoding.hostCodec = decoder->host();
-    encoding.hasInvalidBytes = failed || decoder->failed();
+    // Qt's multi-byte codecs put U+FFFD for a byte they cannot map without always counting it.
+    encoding.hasInvalidBytes = failed || decoder->failed()
+        || (!isUnicodeMib(encoding.hostCodec->mib) && reading.text.contains(QChar(QChar::ReplacementCharacter)));
     encoding.writingCodec = writingCodecFor(encoding.codec, bytes);
     findMeant(bytes, &encoding);
     return reading;

@@ -65,12 +65,4 @@ bool drawsImageFormat(const QByteArray &format);
 
 } // namespace rezurodizuvezuzozar::HostQt
 
-namespace rezurodizuvezuzozar {
-
-// Kept for the rules that only ask whether a name is known.
-inline QStringList windowsQtCodecNames() { return HostQt::codecNames(); }
-inline bool windowsQtHasCodec(const QString &name) { return HostQt::codecForName(name) != nullptr; }
-
-} // namespace rezurodizuvezuzozar
-
 #endif // REZ_TOOLS_WINDOWSCODECS_H

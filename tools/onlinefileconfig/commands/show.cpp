@@ -20,14 +20,15 @@ CheckResult checked(ConfigSource source)
     QString error;
     if (readConfig(&source, &error) != ReadStatus::Read)
         return CheckResult();
+    CheckResult result = checkSource(source);
 #ifndef _WIN32
-    // The library here decodes with this machine's Qt; the host's decodes otherwise.
-    if (ParserLimits::decode(source.bytes) != readAsHost(source.bytes).text) {
+    // The library here decodes with this machine's Qt, which may read the bytes otherwise.
+    if (result.readByHost && ParserLimits::decode(source.bytes) != result.text) {
         QTextStream(stderr) << "onlinefileconfig: this machine's Qt decodes the file otherwise than the "
                                "host's; check shows the host's values\n";
     }
 #endif
-    return checkSource(source);
+    return result;
 }
 
 } // namespace
