@@ -539,7 +539,7 @@ TEST(WindowsCodecs, AreTheCodecsOfThisQt)
     QStringList available;
     for (const QByteArray &name : QTextCodec::availableCodecs())
         available.append(QString::fromLatin1(name));
-    QStringList listed = windowsQtCodecNames();
+    QStringList listed = HostQt::codecNames();
     available.sort(Qt::CaseInsensitive);
     listed.sort(Qt::CaseInsensitive);
     EXPECT_EQ(listed, available);

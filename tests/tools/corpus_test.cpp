@@ -127,8 +127,9 @@ QString withoutMark(const QString &text)
     return text.startsWith(QChar(QChar::ByteOrderMark)) ? text.mid(1) : text;
 }
 
-// The one answer to a file's encoding, which the check, --fix and preview use, is the one the
-// library's reading gives: decoding with it gives the library's text.
+// The one reading of a file, which the check, --fix and preview use, is the library's: the host's
+// text of every corpus file is the one the library decodes (on Windows, on the very Qt; off it,
+// where the Qt there decodes these files as the host's does).
 TEST(EncodingOnCorpus, IsTheOneTheLibraryReadsWith)
 {
     int compared = 0;
@@ -136,10 +137,10 @@ TEST(EncodingOnCorpus, IsTheOneTheLibraryReadsWith)
         const QByteArray bytes = readFile(config);
         if (bytes.size() > ParserLimits::kMaxFileSize)
             continue;
-        const FileEncoding encoding = encodingOf(bytes);
-        ASSERT_NE(encoding.codec, nullptr) << qPrintable(config);
-        EXPECT_EQ(withoutMark(encoding.codec->toUnicode(bytes)), withoutMark(ParserLimits::decode(bytes)))
-            << qPrintable(config) << " read as " << encoding.codec->name().constData();
+        const HostReading reading = readAsHost(bytes);
+        ASSERT_NE(reading.encoding.codec, nullptr) << qPrintable(config);
+        EXPECT_EQ(withoutMark(reading.text), withoutMark(ParserLimits::decode(bytes)))
+            << qPrintable(config) << " read as " << reading.encoding.codec->name().constData();
         ++compared;
     }
     EXPECT_GT(compared, 100);

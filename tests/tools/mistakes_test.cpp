@@ -172,6 +172,14 @@ QByteArray utf16DeclaringUtf8(const QByteArray &config)
     return QTextCodec::codecForName("UTF-16LE")->fromUnicode(text.constData(), text.size(), &state);
 }
 
+// The add-on's file under another declaration, its bytes as they are.
+QByteArray declaring(const char *encoding, const QByteArray &config)
+{
+    return QByteArray(config).replace("encoding=\"UTF-8\"", "encoding=\"" + QByteArray(encoding) + '"');
+}
+
+const QByteArray kEntryBeyondAscii = QByteArray(kGoodEntry).replace("appType=\"document\"", "appType=\"\xc3\x96" "ffnen\"");
+
 QStringList rules(std::initializer_list<const char *> names)
 {
     QStringList list;
@@ -185,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
     Authors, Mistakes,
     ::testing::Values(
         MistakeCase{"AWellMadeAddon", addon(kGoodEntry), kIcons, kBundle, {}, 0, {}, nullptr, QJsonValue()},
+        // Saved as UTF-8 by an editor that kept the old declaration: the host reads "Ö" as "Ã" and a control.
+        MistakeCase{"Utf8UnderAnOldLatin1Declaration", declaring("ISO-8859-1", addon(kEntryBeyondAscii)), kIcons,
+                    kBundle, {}, 1, rules({"saved-as-utf8"}), "appType", QStringLiteral("\u00d6ffnen")},
+        MistakeCase{"TheMachinesCodePageDeclared", declaring("System", addon(kGoodEntry)), kIcons, kBundle, {}, 1,
+                    rules({"system-encoding"}), "appType", QStringLiteral("document")},
         MistakeCase{"NoBundleShipped", addon(kGoodEntry), kIcons, {}, {}, 1, rules({"missing-bundle"}), nullptr,
                     QJsonValue()},
         MistakeCase{"TheQrcCopiedAsTheBundle", addon(kGoodEntry), kIcons, {},

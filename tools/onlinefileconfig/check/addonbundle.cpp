@@ -12,6 +12,7 @@
 #include "iconbundle.h"
 #include "regularfile.h"
 #include "resourcepath.h"
+#include "windowscodecs.h"
 #include "spelling.h"
 
 namespace rezurodizuvezuzozar {
@@ -125,7 +126,7 @@ void AddonBundle::readBundle(const QByteArray &bytes)
     m_names = qFromBigEndian<qint32>(data + 16);
     // The host's Qt is built without zstd: it refuses to register a bundle whose header says so.
     const quint32 fileFlags = m_version >= 3 ? qFromBigEndian<quint32>(data + 20) : 0;
-    if ((fileFlags & CompressedZstd) && !hostQtReadsZstdBundles()) {
+    if ((fileFlags & CompressedZstd) && !HostQt::decompressesZstd()) {
         m_refusal = Refusal::Zstd;
         return;
     }

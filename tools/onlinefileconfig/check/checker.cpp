@@ -83,11 +83,14 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     CheckResult result;
     ParserLimits::Verdict verdict = ParserLimits::Verdict::TooLarge;
     int refusalOffset = 0;
-    // One decoding serves both the limits' verdict and every later look at the text.
-    QString text;
-    if (!source.tooLarge)
-        verdict = ParserLimits::check(source.bytes, &text, &refusalOffset);
-    result.encoding = encodingOf(source.bytes);
+    // One decoding, the host's, serves both the limits' verdict and every later look at the text.
+    HostReading reading = readAsHost(source.tooLarge ? source.bytes.left(kEncodingWindow) : source.bytes);
+    if (source.tooLarge)
+        reading.text.clear();
+    else
+        verdict = ParserLimits::checkDecoded(reading.text, &refusalOffset);
+    QString text = std::move(reading.text);
+    result.encoding = reading.encoding;
     DocumentStructure document;
     const bool accepted = verdict == ParserLimits::Verdict::Accepted;
     LineIndex lines(text);

@@ -41,6 +41,10 @@ namespace FileRules {
 bool checkAccepted(const CheckContext &context, ParserLimits::Verdict verdict, int refusalOffset);
 bool checkWellFormed(const CheckContext &context);
 void checkEncoding(const CheckContext &context);
+// The fix that converts the file to UTF-8, from the encoding its bytes were meant in: at the
+// declared name, which becomes "UTF-8". None when the host would not read the converted file as
+// the meant text.
+FixIt conversionToUtf8(const CheckContext &context);
 } // namespace FileRules
 
 namespace StructureRules {

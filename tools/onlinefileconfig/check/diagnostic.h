@@ -17,6 +17,9 @@ struct FixIt
     int offset = -1;
     int length = 0;
     QString replacement;
+    // Set when the fix converts the file to another encoding: the whole text after the fix, which
+    // is saved as its declaration says (savedAsDeclared) instead of being edited in place.
+    QString convertedText;
 
     bool isValid() const { return offset >= 0; }
     int end() const { return offset + length; }

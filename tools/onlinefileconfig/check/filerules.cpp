@@ -80,24 +80,65 @@ bool checkWellFormed(const CheckContext &context)
     return false;
 }
 
-// The Linux Qt decodes more encodings than the Windows one, through ICU.
+FixIt conversionToUtf8(const CheckContext &context)
+{
+    const FileEncoding &encoding = context.encoding;
+    const QString converted = convertedToUtf8(encoding);
+    if (converted.isEmpty() || encoding.declaredOffset < 0)
+        return FixIt();
+    FixIt fix = context.sink.fixAt(encoding.declaredOffset, encoding.declared.size(), QStringLiteral("UTF-8"));
+    fix.convertedText = converted;
+    return fix;
+}
+
+// What the host's Qt makes of the declaration, which the Qt the tool runs on may read otherwise.
 void checkEncoding(const CheckContext &context)
 {
-    int offset = 0;
-    const QString declared = declaredEncoding(context.text, &offset);
-    if (!declared.isEmpty() && !windowsQtHasCodec(declared)) {
+    const FileEncoding &encoding = context.encoding;
+    const int offset = std::max(0, encoding.declaredOffset);
+    const QString &declared = encoding.declared;
+    if (!declared.isEmpty() && !HostQt::codecForName(declared)) {
         context.sink.report(RuleId::UnknownEncoding, offset,
                             QStringLiteral("encoding %1 is unknown to the Qt of the Windows host, which then reads "
                                            "the file as UTF-8 (or as its byte-order mark says); declare UTF-8")
                                 .arg(quoted(declared)));
     }
-    if (context.encoding.hasInvalidBytes) {
-        const int at = std::max(0, int(context.text.indexOf(QChar(QChar::ReplacementCharacter))));
-        context.sink.report(RuleId::InvalidBytes, at,
-                            QStringLiteral("bytes here are not valid %1, the file's encoding: the host reads U+FFFD "
-                                           "in their place; save the file as %1")
-                                .arg(context.encoding.name()));
+    const bool savedAsUtf8 = encoding.meantEncoding == QLatin1String("UTF-8");
+    if (encoding.readByMachine()) {
+#ifdef _WIN32
+        const QString here = QStringLiteral("this machine's code page");
+#else
+        const QString here = QStringLiteral("windows-1252");
+#endif
+        context.sink.report(RuleId::SystemEncoding, offset,
+                            QStringLiteral("encoding %1 is the Windows code page of each host machine, so what the "
+                                           "host reads beyond ASCII differs from machine to machine (read here as "
+                                           "%2); save the file as UTF-8 and declare UTF-8")
+                                .arg(quoted(declared), here),
+                            savedAsUtf8 ? conversionToUtf8(context) : FixIt());
+    } else if (savedAsUtf8) {
+        context.sink.report(RuleId::SavedAsUtf8, offset,
+                            QStringLiteral("the file is saved as UTF-8 but declares encoding %1, so the host reads "
+                                           "each character beyond ASCII as others; declare UTF-8")
+                                .arg(quoted(declared)),
+                            conversionToUtf8(context));
     }
+    if (!encoding.hasInvalidBytes)
+        return;
+    const int at = std::max(0, int(context.text.indexOf(QChar(QChar::ReplacementCharacter))));
+    const FixIt conversion = savedAsUtf8 ? FixIt() : conversionToUtf8(context);
+    if (conversion.isValid()) {
+        context.sink.report(RuleId::WindowsCodePage, offset,
+                            QStringLiteral("the file is saved as %1, which extends %2: the host reads U+FFFD for "
+                                           "each character only %1 has; convert the file to UTF-8")
+                                .arg(encoding.meantEncoding, encoding.name()),
+                            conversion);
+        return;
+    }
+    context.sink.report(RuleId::InvalidBytes, at,
+                        QStringLiteral("bytes here are not valid %1, the file's encoding: the host reads U+FFFD "
+                                       "in their place; save the file as %1")
+                            .arg(encoding.name()));
 }
 
 } // namespace rezurodizuvezuzozar::FileRules

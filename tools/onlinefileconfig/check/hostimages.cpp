@@ -5,6 +5,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
+#include "windowscodecs.h"
+
 namespace rezurodizuvezuzozar {
 
 namespace {
@@ -54,22 +56,12 @@ QByteArray detectedFormat(const QByteArray &bytes)
 QString formatList()
 {
     QStringList names;
-    for (const QByteArray &format : hostQtImageFormats())
+    for (const QByteArray &format : HostQt::imageFormats())
         names.append(QString::fromLatin1(format.toUpper()));
     return names.join(QStringLiteral(", "));
 }
 
 } // namespace
-
-QList<QByteArray> hostQtImageFormats()
-{
-    return {"bmp", "cur", "gif", "ico", "pbm", "pgm", "png", "ppm", "svg", "svgz", "xbm", "xpm"};
-}
-
-bool hostQtReadsZstdBundles()
-{
-    return false;
-}
 
 QString hostDecodingProblem(const QByteArray &bytes, const QString &fileName)
 {
@@ -77,7 +69,7 @@ QString hostDecodingProblem(const QByteArray &bytes, const QString &fileName)
         return QStringLiteral("it is empty");
     if (bytes.startsWith("version https://git-lfs.github.com/spec/"))
         return QStringLiteral("it is a Git LFS pointer, not the image: it was checked out without git lfs");
-    static const QList<QByteArray> hostFormats = hostQtImageFormats();
+    const QList<QByteArray> &hostFormats = HostQt::imageFormats();
     // Qt asks every plugin for its formats each time: once is enough.
     static const QList<QByteArray> readHere = QImageReader::supportedImageFormats();
     const QuietReaders quiet;

@@ -13,13 +13,6 @@ namespace rezurodizuvezuzozar {
 // Far above any icon; a larger one is not decoded here, and gets no verdict.
 constexpr qint64 kMaxDecodedIconSize = 16 * 1024 * 1024;
 
-// The formats QImageReader reads in the Qt the project builds for Windows: its built-in
-// readers and the gif, ico and svg plugins a host ships, in lower case.
-QList<QByteArray> hostQtImageFormats();
-
-// Whether that Qt registers a bundle compressed with zstd: it is built without zstd.
-bool hostQtReadsZstdBundles();
-
 // Why the host's Qt draws nothing from these bytes of the file named fileName (its suffix picks
 // the reader first, as a QIcon of the file does, then its content), or nothing when it decodes
 // them. Vector images are parsed, not drawn. Only the host's formats count, whatever this

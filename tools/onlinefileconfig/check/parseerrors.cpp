@@ -25,6 +25,25 @@ QString savedAgainstDeclaration(const CheckContext &context, int *offset, FixIt 
         .arg(saved, quoted(encoding.declared));
 }
 
+// Bytes meant in another encoding than the declared one, which the host's decoder takes apart.
+QString meantAgainstDeclaration(const CheckContext &context, int *offset, FixIt *fix)
+{
+    const FileEncoding &encoding = context.encoding;
+    if (encoding.meantEncoding.isEmpty() || encoding.readByMachine() || encoding.declaredOffset < 0)
+        return QString();
+    *offset = encoding.declaredOffset;
+    *fix = FileRules::conversionToUtf8(context);
+    if (encoding.meantEncoding == QLatin1String("UTF-8")) {
+        return QStringLiteral("the file is saved as UTF-8 but declares encoding %1, in which the host cannot "
+                              "parse it; declare UTF-8")
+            .arg(quoted(encoding.declared));
+    }
+    return QStringLiteral("the file is saved as %1, which extends the declared %2: the host's %2 decoder takes "
+                          "a character only %1 has together with the next, markup included; convert the file "
+                          "to UTF-8")
+        .arg(encoding.meantEncoding, encoding.name());
+}
+
 QString textBeforeDeclaration(const CheckContext &context, int *offset)
 {
     const QString &text = context.text;
@@ -123,6 +142,9 @@ QString plainParseError(const CheckContext &context, int *offset, FixIt *fix, QV
 {
     if (context.encoding.declarationBreaksText())
         return savedAgainstDeclaration(context, offset, fix);
+    const QString meant = meantAgainstDeclaration(context, offset, fix);
+    if (!meant.isEmpty())
+        return meant;
     const QString before = textBeforeDeclaration(context, offset);
     if (!before.isEmpty())
         return before;

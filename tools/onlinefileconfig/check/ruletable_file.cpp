@@ -34,6 +34,27 @@ QVector<Rule> fileRules()
          "as UTF-8 and declare encoding=\"UTF-8\".",
          {"<?xml version=\"1.0\" encoding=\"ANSI\"?>\n" REZ_ENTRY("<doc/>"), "", "", nullptr, 1, 31},
          {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" REZ_ENTRY("<doc/>")}},
+        {RuleId::SystemEncoding, "system-encoding", kWarning, true,
+         "The file declares encoding \"System\", which is each host machine's own code page.",
+         "To the Windows host's Qt, \"System\" is the ANSI code page of the machine it runs on: "
+         "windows-1252 in Western Europe, windows-1251 in Russia, code page 932 in Japan. The same file "
+         "then gives other values on other machines, and the check cannot know which (off Windows "
+         "it reads the file as windows-1252). Save the file as UTF-8 and declare "
+         "encoding=\"UTF-8\"; when the file already is UTF-8, the fix declares it.",
+         {"<?xml version=\"1.0\" encoding=\"System\"?>\n" REZ_ENTRY("<doc appType=\"document\"/>"), "", "",
+          nullptr, 1, 31},
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"document\"/>")}},
+        {RuleId::SavedAsUtf8, "saved-as-utf8", kWarning, true,
+         "The file is saved as UTF-8 but declares another encoding.",
+         "The host decodes the file in the encoding its XML declaration names, whatever its bytes "
+         "are. Bytes that are valid UTF-8 with characters beyond ASCII were almost surely saved as "
+         "UTF-8 by an editor that kept an old declaration: the host reads each such character as "
+         "two or three others (\"Ã¶\" for \"ö\"), and a multi-byte encoding such as GBK or "
+         "Shift_JIS may even take a closing quote into a character and lose the entries after it. "
+         "The fix declares encoding=\"UTF-8\".",
+         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" REZ_ENTRY("<doc appType=\"caf\xc3\xa9\"/>"), "", "",
+          nullptr, 1, 31},
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xc3\xa9\"/>")}},
         {RuleId::InvalidBytes, "invalid-bytes", kWarning, false,
          "Some bytes are not valid in the file's encoding.",
          "Where bytes are not valid in the encoding the file is read in (the one its declaration names, "
@@ -43,6 +64,17 @@ QVector<Rule> fileRules()
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xe9\"/>"), "", "",
           nullptr, 4, 22},
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" REZ_ENTRY("<doc appType=\"caf\xc3\xa9\"/>")}},
+        {RuleId::WindowsCodePage, "windows-code-page", kWarning, true,
+         "The file is saved in the Windows code page that extends its declared encoding.",
+         "Editors on Windows save EUC-KR as windows-949 and GB2312 as GBK, and keep the narrower "
+         "name in the declaration. The host decodes the name it reads: every character only the "
+         "wider code page has becomes U+FFFD, or takes the next character with it and the file "
+         "no longer parses (then the finding is not-well-formed's, with the same fix). The fix "
+         "converts the file to UTF-8 and declares it, offered when the host then reads exactly the "
+         "characters the wider code page gives.",
+         {"<?xml version=\"1.0\" encoding=\"EUC-KR\"?>\n" REZ_ENTRY("<doc appType=\"\x8c\x63\xb9\xe6\"/>"), "", "",
+          nullptr, 1, 31},
+         {"<?xml version=\"1.0\" encoding=\"windows-949\"?>\n" REZ_ENTRY("<doc appType=\"\x8c\x63\xb9\xe6\"/>")}},
         {RuleId::NoEntries, "no-entries", kError, false,
          "The host finds no entries in the file.",
          "The host takes the first child node of the document element for the container of the "

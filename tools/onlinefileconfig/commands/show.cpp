@@ -5,6 +5,8 @@
 
 #include "commands.h"
 #include "addonpaths.h"
+#include "encoding.h"
+#include "parserlimits.h"
 #include "rezurodizuvezuzozar.h"
 #include "source.h"
 #include "tabletext.h"
@@ -19,6 +21,13 @@ SetMembers setByAuthor(ConfigSource source)
     QString error;
     if (readConfig(&source, &error) != ReadStatus::Read)
         return SetMembers();
+#ifndef _WIN32
+    // The library here decodes with this machine's Qt, which may read the bytes otherwise.
+    if (ParserLimits::decode(source.bytes) != readAsHost(source.bytes).text) {
+        QTextStream(stderr) << "onlinefileconfig: this machine's Qt decodes the file otherwise than the "
+                               "host's; check shows the host's values\n";
+    }
+#endif
     return membersSetIn(source);
 }
 

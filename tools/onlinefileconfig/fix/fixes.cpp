@@ -21,12 +21,6 @@ QByteArray encode(QTextCodec *codec, const QString &text)
     return codec->fromUnicode(text.constData(), text.size(), &state);
 }
 
-bool isUnicode(const QTextCodec *codec)
-{
-    static const int unicodeMibs[] = {106, 1013, 1014, 1015, 1017, 1018, 1019};
-    return std::find(std::begin(unicodeMibs), std::end(unicodeMibs), codec->mibEnum()) != std::end(unicodeMibs);
-}
-
 // One character per byte, whatever the bytes: then no fix can split or join a character.
 bool isSingleByte(QTextCodec *codec)
 {
@@ -99,6 +93,16 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
     if (fixable.isEmpty())
         return fixed;
 
+    // A conversion rewrites every byte; the other fixes wait for the next round.
+    const auto conversion = std::find_if(fixable.cbegin(), fixable.cend(),
+                                         [](const Diagnostic &d) { return !d.fix.convertedText.isEmpty(); });
+    if (conversion != fixable.cend()) {
+        fixed.content = savedAsDeclared(conversion->fix.convertedText);
+        fixed.applied.append(*conversion);
+        fixed.replaced.append(result.text.mid(conversion->fix.offset, conversion->fix.length));
+        return fixed;
+    }
+
     QByteArray prefix;
     QTextCodec *codec = codecOfFile(content, result, &prefix);
     if (!codec) {
@@ -106,7 +110,7 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
                                        "encoding), so an edit could change more than the fixes");
         return fixed;
     }
-    if (!isUnicode(codec) && !isSingleByte(codec)) {
+    if (!isUnicodeMib(codec->mibEnum()) && !isSingleByte(codec)) {
         fixed.refusal = QStringLiteral("it is in %1, which --fix does not edit: only UTF-8, UTF-16, UTF-32 "
                                        "and single-byte encodings")
                             .arg(QString::fromLatin1(codec->name()));

@@ -98,7 +98,10 @@ bool isAboutBytes(const QString &rule)
 {
     static const QStringList rules = {QLatin1String(Rules::get(RuleId::InvalidBytes).name),
                                       QLatin1String(Rules::get(RuleId::GarbledValue).name),
-                                      QLatin1String(Rules::get(RuleId::UnknownEncoding).name)};
+                                      QLatin1String(Rules::get(RuleId::UnknownEncoding).name),
+                                      QLatin1String(Rules::get(RuleId::SystemEncoding).name),
+                                      QLatin1String(Rules::get(RuleId::SavedAsUtf8).name),
+                                      QLatin1String(Rules::get(RuleId::WindowsCodePage).name)};
     return rules.contains(rule);
 }
 
@@ -122,6 +125,7 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
             saved.aboutBytes.append(savedFinding(diagnostic, result.lines));
     }
     saved.textHasByteOrderMark = startsWithByteOrderMark(result.text);
+    saved.encoding = result.encoding;
     // Kept as long as the document is open: the rest would double what it costs.
     saved.source.bytes = saved.source.bytes.left(kEncodingWindow);
     saved.source.bytes.squeeze();
@@ -131,7 +135,7 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
 DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
 {
     ConfigSource source = saved.source;
-    source.bytes = encodedLike(text.text(), saved.source.bytes);
+    source.bytes = encodedLike(text.text(), saved.encoding, saved.source.bytes);
     source.tooLarge = source.bytes.size() > ParserLimits::kMaxFileSize;
     if (source.tooLarge)
         source.bytes.clear();

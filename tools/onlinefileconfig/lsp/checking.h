@@ -35,6 +35,7 @@ struct SavedFile
     QVector<SavedFinding> aboutBytes;  // its findings of the rules about bytes
     bool textHasByteOrderMark = false;  // as the checker decoded it: its columns count the mark
     CheckOptions options;  // what the file and its text are checked with, the add-on's settings among them
+    FileEncoding encoding;  // as the host reads it, which an unsaved text is saved in
 };
 
 // The file a document's local path names, read and checked; with no path (a document that is
