@@ -73,6 +73,34 @@ QVector<WrittenAttribute> writtenAttributes(const QString &text, int tagStart)
     return written;
 }
 
+// Where the start tag opening at tagStart ends: its ">", outside quotes.
+int startTagEnd(const QString &text, int tagStart)
+{
+    QChar quote;
+    for (int at = tagStart + 1; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            return at;
+        }
+    }
+    return int(text.size());
+}
+
+// Whether only spaces and tabs stand between from and to: the same line, nothing else on it.
+bool onlyBlanksBetween(const QString &text, int from, int to)
+{
+    for (int at = from; at < to; ++at) {
+        if (text.at(at) != QLatin1Char(' ') && text.at(at) != QLatin1Char('\t'))
+            return false;
+    }
+    return from <= to;
+}
+
 // Follows the file with the parser the library uses (the DOM builds on this same reader, set up
 // the same way), so the walk sees the nodes, values and order the host sees. Its attribute
 // list is walked by index, which stays linear however many attributes an element has.
@@ -123,6 +151,8 @@ private:
         return at;
     }
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
+    bool silencesLastEntry(const Suppression &suppression);
+    QVector<AttributeAt> locatedAttributes(const QXmlAttributes &attributes, int tagStart) const;
     void hideEntries(const QString &what, const char *opening);
     void enterLaterContainer(const QString &name, int tagStart);
 
@@ -135,6 +165,7 @@ private:
     bool m_inCdata = false;
     bool m_nextCommentHides = false;
     Suppression m_pending;        // for the next entry
+    int m_lastEntryTagEnd = -1;   // where the start tag of the last entry read ends
     QString m_unseenBecause;      // why the entries of the container being read never count
 };
 
@@ -151,6 +182,7 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_document->containerName = name;
         m_document->containerOffset = tagStart;
         m_document->containerHasAttributes = attributes.count() > 0;
+        m_document->containerAttributes = locatedAttributes(attributes, tagStart);
         m_stage = Stage::InContainer;
     } else if (m_depth == 2) {
         enterLaterContainer(name, tagStart);
@@ -185,26 +217,52 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
     entry.offset = tagStart;
     entry.suppression = m_pending;
     m_pending = Suppression();
+    entry.attributes = locatedAttributes(attributes, tagStart);
+    m_document->entries.append(entry);
+    m_lastEntryTagEnd = startTagEnd(m_text, tagStart);
+}
+
+// A comment that follows an entry's start tag on the line where it ends silences that entry,
+// as linters take a comment at the end of a line.
+bool Walker::silencesLastEntry(const Suppression &suppression)
+{
+    const bool afterEntry = m_stage == Stage::InContainer && m_depth == 2
+        && m_lastEntryTagEnd >= 0 && onlyBlanksBetween(m_text, m_lastEntryTagEnd + 1, suppression.offset);
+    if (!afterEntry)
+        return false;
+    Suppression &silencing = m_document->entries.last().suppression;
+    if (silencing.offset < 0)
+        silencing.offset = suppression.offset;
+    for (Suppression::Name name : suppression.rules) {
+        name.onEntryLine = true;
+        silencing.rules.append(name);
+    }
+    return true;
+}
+
+QVector<AttributeAt> Walker::locatedAttributes(const QXmlAttributes &attributes, int tagStart) const
+{
     // The parser delivers the attributes in the order written; a tag that reads otherwise than
     // the parser read it leaves them unlocated, at the tag.
     const QVector<WrittenAttribute> written = writtenAttributes(m_text, tagStart);
-    const bool located = written.size() == attributes.count();
-    entry.attributes.reserve(attributes.count());
+    const bool inOrder = written.size() == attributes.count();
+    QVector<AttributeAt> result;
+    result.reserve(attributes.count());
     for (int i = 0; i < attributes.count(); ++i) {
         AttributeAt attribute;
         attribute.name = attributes.qName(i);
         attribute.value = attributes.value(i);
         attribute.rule = OnlineFileFormat::findAttribute(attribute.name);
-        const WrittenAttribute *place = located ? &written.at(i) : nullptr;
+        const WrittenAttribute *place = inOrder ? &written.at(i) : nullptr;
         attribute.located = place && m_text.midRef(place->nameStart, place->nameLength) == attribute.name;
         attribute.offset = attribute.located ? place->nameStart : tagStart;
         if (attribute.located) {
             attribute.valueOffset = place->valueStart;
             attribute.valueLength = place->valueLength;
         }
-        entry.attributes.append(attribute);
+        result.append(attribute);
     }
-    m_document->entries.append(entry);
+    return result;
 }
 
 bool Walker::endElement(const QString &, const QString &, const QString &)
@@ -232,6 +290,8 @@ bool Walker::comment(const QString &text)
             m_document->fileSuppressions.append(suppression);
             return true;
         }
+        if (silencesLastEntry(suppression))
+            return true;
         if (m_depth == 2 && m_stage == Stage::InContainer) {
             if (m_pending.offset >= 0)
                 m_document->strandedSuppressions.append(m_pending);

@@ -52,8 +52,12 @@ QString FileEncoding::name() const
 
 bool FileEncoding::declarationBreaksText() const
 {
-    return startCodec && codec && startCodec->mibEnum() != kUtf8 && codec->mibEnum() != startCodec->mibEnum()
-        && widthOf(codec) != widthOf(startCodec);
+    if (!startCodec || !codec || codec->mibEnum() == startCodec->mibEnum())
+        return false;
+    const bool wide = widthOf(codec).startsWith(QLatin1String("UTF-16")) || widthOf(codec).startsWith(QLatin1String("UTF-32"));
+    if (startCodec->mibEnum() == kUtf8)
+        return wide;
+    return widthOf(codec) != widthOf(startCodec);
 }
 
 FileEncoding encodingOf(const QByteArray &bytes)

@@ -26,8 +26,9 @@ struct FileEncoding
     // codec's name, as Qt gives it: "UTF-8", "UTF-16LE", "GBK"...
     QString name() const;
 
-    // A UTF-16 or UTF-32 file that declares an encoding of another width: Qt switches to the
-    // declared one and the text falls apart.
+    // A UTF-16 or UTF-32 file that declares an encoding of another width, or a UTF-8 one (by its
+    // byte-order mark or by default) that declares UTF-16 or UTF-32: Qt switches to the declared
+    // one and the text falls apart.
     bool declarationBreaksText() const;
 };
 
