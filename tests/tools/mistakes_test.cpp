@@ -5,6 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -12,6 +13,10 @@
 #include <QtCore/QTextCodec>
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "rccwriter.h"
 #include "casename.h"
@@ -40,6 +45,7 @@ struct MistakeCase
     QStringList rules;            // every diagnostic's rule, sorted
     const char *member = nullptr; // after --fix, the first entry's member...
     QJsonValue value;             // ...holds this
+    QStringList danglingLinks = QStringList();  // under res: symbolic links to files that do not exist
 };
 
 // An add-on as authors lay it out, around their entries.
@@ -80,6 +86,22 @@ QString described(const CheckResult &result)
     return text;
 }
 
+// A symbolic link at path to a file that does not exist; false where the system makes none for
+// this user.
+bool makeDanglingLink(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+#ifdef _WIN32
+#ifndef SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+#define SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE 0x2
+#endif
+    const std::wstring link = QDir::toNativeSeparators(path).toStdWString();
+    return CreateSymbolicLinkW(link.c_str(), L"gone.ico", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+#else
+    return QFile::link(QStringLiteral("gone.ico"), path);
+#endif
+}
+
 class Mistakes : public ::testing::TestWithParam<MistakeCase>
 {
 protected:
@@ -89,6 +111,10 @@ protected:
         m_addon.writeConfig(c.config);
         for (const QString &file : c.resFiles)
             m_addon.addResFile(file);
+        for (const QString &link : c.danglingLinks) {
+            if (!makeDanglingLink(m_addon.resFolder() + QLatin1Char('/') + link))
+                GTEST_SKIP() << "this system makes no symbolic link here";
+        }
         if (!c.bundleFiles.isEmpty() || !c.bundleBytes.isEmpty())
             writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOf(c.bundleFiles));
     }
@@ -166,6 +192,22 @@ QByteArray utf16DeclaringUtf8(const QByteArray &config)
     return QTextCodec::codecForName("UTF-16LE")->fromUnicode(text.constData(), text.size(), &state);
 }
 
+// The same add-on in a file that declares another encoding, after a byte-order mark.
+QByteArray withMarkDeclaring(const QByteArray &mark, const QByteArray &encoding, const QByteArray &entries)
+{
+    QByteArray config = addon(entries);
+    config.replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    return mark + config;
+}
+
+// The add-on with its container written as given.
+QByteArray withContainer(const QByteArray &startTag, const QByteArray &entries)
+{
+    QByteArray config = addon(entries);
+    config.replace("<filetypes>", startTag);
+    return config;
+}
+
 QStringList rules(std::initializer_list<const char *> names)
 {
     QStringList list;
@@ -229,7 +271,51 @@ INSTANTIATE_TEST_SUITE_P(
                     kIcons, kBundle, {}, 1, rules({"not-well-formed", "not-well-formed"}), "url",
                     QStringLiteral("https://cloud.example/open?id={id}&kind=doc&lang=en")},
         MistakeCase{"FlagsInWords", addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\" allowCopy=\"Off\"/>"), kIcons,
-                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false}),
+                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false},
+        MistakeCase{"DefaultsOnTheContainer",
+                    withContainer("<filetypes allowShare=\"false\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+                                  "    <cnote suffix=\"cnote\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"container-attribute"}), nullptr, QJsonValue()},
+        MistakeCase{"ZeroWidthSpacePastedIntoASuffix", addon("    <cnote suffix=\"\xe2\x80\x8b" "cnote\"/>"), kIcons, kBundle,
+                    {}, 1, rules({"invisible-in-suffix"}), "suffix", QStringLiteral("cnote")},
+        MistakeCase{"SoftHyphenInASuffix", addon("    <cnote suffix=\"cno\xc2\xadte\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"invisible-in-suffix"}), "suffix", QStringLiteral("cnote")},
+        MistakeCase{"NoBreakSpaceAfterASuffix", addon("    <cnote suffix=\"cnote\xc2\xa0\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"surrounding-spaces"}), "suffix", QStringLiteral("cnote")},
+        MistakeCase{"SuffixesAsAList", addon("    <cnote suffix=\"cnote;cnotex\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"suffix-list"}), nullptr, QJsonValue()},
+        MistakeCase{"SuffixesAsAListOfPatterns", addon("    <cnote suffix=\"*.cnote, *.cnotex\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"suffix-list"}), nullptr, QJsonValue()},
+        MistakeCase{"IconFromTheDesignFolderBesideRes",
+                    addon("    <cform suffix=\"cform\" icoPath=\"/../design/cform.png\"/>"),
+                    kIcons + QStringList{QStringLiteral("../design/cform.png")}, kBundle, {}, 1,
+                    rules({"icon-outside-res"}), nullptr, QJsonValue()},
+        MistakeCase{"IconThroughADanglingLink", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cdoc-old.ico\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"missing-icon"}), nullptr, QJsonValue(),
+                    {QStringLiteral("icons/cdoc-old.ico")}},
+        MistakeCase{"IconNamedDecomposedByAMac", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/caf\xc3\xa9.ico\"/>"),
+                    {QString::fromUtf8("icons/cafe\xcc\x81.ico")}, kBundle, {}, 1, rules({"decomposed-name"}), nullptr,
+                    QJsonValue()},
+        MistakeCase{"IcoPathPastedDecomposed", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cafe\xcc\x81.ico\"/>"),
+                    {QString::fromUtf8("icons/caf\xc3\xa9.ico")}, kBundle, {}, 1, rules({"decomposed-name"}), "icoPath",
+                    QString::fromUtf8("/icons/caf\xc3\xa9.ico")},
+        MistakeCase{"MergeConflictLeftInTheFile",
+                    addon("<<<<<<< HEAD\n    <cdoc suffix=\"cdoc\"/>\n=======\n    <cdoc suffix=\"cdocx\"/>\n>>>>>>> feature"),
+                    kIcons, kBundle, {}, 1, rules({"not-well-formed"}), nullptr, QJsonValue()},
+        MistakeCase{"Utf8MarkUnderAUtf16Declaration", withMarkDeclaring("\xef\xbb\xbf", "UTF-16", kGoodEntry), kIcons,
+                    kBundle, {}, 1, rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc")},
+        MistakeCase{"SilencedOnTheEntrysLine",
+                    addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\"/>  <!-- onlinefileconfig-ignore: flag-text -->\n"
+                          "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"flag-text"}), nullptr, QJsonValue()},
+        MistakeCase{"SilencedOnTheLineBefore",
+                    addon("    <cdoc suffix=\"cdoc\"/>\n    <!-- onlinefileconfig-ignore: flag-text -->\n"
+                          "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
+                    kIcons, kBundle, {}, 0, {}, nullptr, QJsonValue()},
+        MistakeCase{"SilencingCommentLeftOnThePreviousEntrysLine",
+                    addon("    <cdoc suffix=\"cdoc\"/> <!-- onlinefileconfig-ignore: flag-text -->\n"
+                          "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"flag-text", "unused-suppression"}), nullptr, QJsonValue()}),
     CaseName());
 
 } // namespace

@@ -23,9 +23,9 @@ QString savedAgainstDeclaration(const CheckContext &context, int *offset, FixIt 
     // A UTF-8 file needs no saving again, only the declaration of what it is.
     if (encoding.startCodec->mibEnum() == 106) {
         return QStringLiteral("the file is saved as UTF-8 but declares encoding %1: the host reads everything after "
-                              "the declaration as %1, two or four bytes to a character, and sees other characters "
+                              "the declaration as %2, two or four bytes to a character, and sees other characters "
                               "(CJK ones, as a rule); declare UTF-8")
-            .arg(quoted(encoding.declared));
+            .arg(quoted(encoding.declared), encoding.declared);
     }
     return QStringLiteral("the file is saved as %1 but declares encoding %2, so the host decodes it "
                           "wrongly; save it as UTF-8, or declare %1")
