@@ -46,6 +46,7 @@ struct MistakeCase
     const char *member = nullptr; // after --fix, the first entry's member...
     QJsonValue value;             // ...holds this
     QStringList danglingLinks = QStringList();  // under res: symbolic links to files that do not exist
+    const char *cause = nullptr;  // what a diagnostic names as the cause, where the rule alone does not tell
 };
 
 // An add-on as authors lay it out, around their entries.
@@ -87,7 +88,7 @@ QString described(const CheckResult &result)
 }
 
 // A symbolic link at path to a file that does not exist; false where the system makes none for
-// this user.
+// this user (Wine says it made one and makes nothing).
 bool makeDanglingLink(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -96,10 +97,11 @@ bool makeDanglingLink(const QString &path)
 #define SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE 0x2
 #endif
     const std::wstring link = QDir::toNativeSeparators(path).toStdWString();
-    return CreateSymbolicLinkW(link.c_str(), L"gone.ico", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+    CreateSymbolicLinkW(link.c_str(), L"gone.ico", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
 #else
-    return QFile::link(QStringLiteral("gone.ico"), path);
+    QFile::link(QStringLiteral("gone.ico"), path);
 #endif
+    return QFileInfo(path).isSymLink();
 }
 
 class Mistakes : public ::testing::TestWithParam<MistakeCase>
@@ -142,6 +144,9 @@ TEST_P(Mistakes, FailWhereTheHostGoesWrong)
     const CheckResult result = check(c.config);
     EXPECT_EQ(rulesOf(result), c.rules) << qPrintable(described(result));
     EXPECT_EQ(fails(result) ? 1 : 0, c.exitStatus) << qPrintable(described(result));
+    if (c.cause) {
+        EXPECT_TRUE(described(result).contains(QString::fromUtf8(c.cause))) << qPrintable(described(result));
+    }
     // The library's own table: no name here needs the Windows host's rules.
     EXPECT_EQ(asJson(result.table), asJson(libraryTable(m_addon.folder())));
 }
@@ -292,18 +297,23 @@ INSTANTIATE_TEST_SUITE_P(
                     rules({"icon-outside-res"}), nullptr, QJsonValue()},
         MistakeCase{"IconThroughADanglingLink", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cdoc-old.ico\"/>"),
                     kIcons, kBundle, {}, 1, rules({"missing-icon"}), nullptr, QJsonValue(),
-                    {QStringLiteral("icons/cdoc-old.ico")}},
+                    {QStringLiteral("icons/cdoc-old.ico")}, "a symbolic link to "},
         MistakeCase{"IconNamedDecomposedByAMac", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/caf\xc3\xa9.ico\"/>"),
                     {QString::fromUtf8("icons/cafe\xcc\x81.ico")}, kBundle, {}, 1, rules({"decomposed-name"}), nullptr,
-                    QJsonValue()},
+                    QJsonValue(), {}, "rename the file to the composed name"},
         MistakeCase{"IcoPathPastedDecomposed", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cafe\xcc\x81.ico\"/>"),
                     {QString::fromUtf8("icons/caf\xc3\xa9.ico")}, kBundle, {}, 1, rules({"decomposed-name"}), "icoPath",
                     QString::fromUtf8("/icons/caf\xc3\xa9.ico")},
         MistakeCase{"MergeConflictLeftInTheFile",
                     addon("<<<<<<< HEAD\n    <cdoc suffix=\"cdoc\"/>\n=======\n    <cdoc suffix=\"cdocx\"/>\n>>>>>>> feature"),
-                    kIcons, kBundle, {}, 1, rules({"not-well-formed"}), nullptr, QJsonValue()},
+                    kIcons, kBundle, {}, 1, rules({"not-well-formed"}), nullptr, QJsonValue(), {},
+                    "a merge conflict is left unresolved here"},
         MistakeCase{"Utf8MarkUnderAUtf16Declaration", withMarkDeclaring("\xef\xbb\xbf", "UTF-16", kGoodEntry), kIcons,
-                    kBundle, {}, 1, rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc")},
+                    kBundle, {}, 1, rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc"), {},
+                    "saved as UTF-8 but declares encoding \"UTF-16\""},
+        MistakeCase{"Utf8UnderAUtf32Declaration", withMarkDeclaring("", "UTF-32", kGoodEntry), kIcons,
+                    kBundle, {}, 1, rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc"), {},
+                    "saved as UTF-8 but declares encoding \"UTF-32\""},
         MistakeCase{"SilencedOnTheEntrysLine",
                     addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\"/>  <!-- onlinefileconfig-ignore: flag-text -->\n"
                           "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
@@ -315,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"SilencingCommentLeftOnThePreviousEntrysLine",
                     addon("    <cdoc suffix=\"cdoc\"/> <!-- onlinefileconfig-ignore: flag-text -->\n"
                           "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
-                    kIcons, kBundle, {}, 1, rules({"flag-text", "unused-suppression"}), nullptr, QJsonValue()}),
+                    kIcons, kBundle, {}, 1, rules({"flag-text", "unused-suppression"}), nullptr, QJsonValue(), {},
+                    "put it on a line of its own before that entry"}),
     CaseName());
 
 } // namespace
