@@ -1,5 +1,7 @@
 #include "iconcauses.h"
 
+#include <algorithm>
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
@@ -60,11 +62,12 @@ QString outsideRes(const QString &resPath, const QString &name)
 DanglingLink danglingLinkOf(const QString &resPath, const QString &name)
 {
     QString current = QDir::cleanPath(resFolder(resPath));
-    for (const QString &part : namesUnderRes(resPath, name)) {
-        current += QLatin1Char('/') + part;
+    const QStringList parts = namesUnderRes(resPath, name);
+    for (int i = 0; i < parts.size(); ++i) {
+        current += QLatin1Char('/') + parts.at(i);
         const QFileInfo entry(current);
         if (entry.isSymLink() && !entry.exists())
-            return {current, entry.symLinkTarget()};
+            return {current, entry.symLinkTarget(), i == parts.size() - 1};
         if (!entry.exists())
             break;
     }
@@ -73,6 +76,11 @@ DanglingLink danglingLinkOf(const QString &resPath, const QString &name)
 
 QString composedMatch(const QString &resPath, const QString &name)
 {
+    // Accents are what composition changes: a name without any matches no other way, and its
+    // folders need not be listed.
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return QString();
     QString current = QDir::cleanPath(resFolder(resPath));
     bool composedOtherwise = false;
     for (const QString &part : namesUnderRes(resPath, name)) {

@@ -16,6 +16,7 @@ struct DanglingLink
 {
     QString link;    // the link on the way to the name; empty when there is none
     QString target;  // where it leads, which does not exist
+    bool isTheFile = false;  // the name's last part, not a folder on the way
 };
 
 // The first symbolic link on the way to name under res whose target does not exist.

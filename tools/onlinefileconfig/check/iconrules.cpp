@@ -87,9 +87,9 @@ QString whyNotInRes(const CheckContext &context, const QString &name)
     const IconCauses::DanglingLink dangling = IconCauses::danglingLinkOf(context.resPath, name);
     if (dangling.link.isEmpty())
         return QString();
-    return QStringLiteral(" passes through %1, a symbolic link to %2, which does not exist: the host finds no file "
-                          "there")
-        .arg(quoted(dangling.link), quoted(dangling.target));
+    return QStringLiteral(" %1 %2, a symbolic link to %3, which does not exist: the host finds no file there")
+        .arg(dangling.isTheFile ? QStringLiteral("names") : QStringLiteral("passes through"), quoted(dangling.link),
+             quoted(dangling.target));
 }
 
 void reportNotShipped(const CheckContext &context, const QString &written, const AttributeAt &attribute,
