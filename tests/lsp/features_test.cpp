@@ -199,4 +199,27 @@ TEST_P(FolderNames, LinksAndDiagnosticsNameTheFileByAValidUri)
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderNames, ::testing::Values("addon", "my addon #1", "a%20b"));
 
+// The host keeps the last icoPath an entry gives: the link is that value's, or there is none.
+TEST(DocumentLinks, FollowTheIcoPathTheHostKeeps)
+{
+    TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    const QString config = QStringLiteral("<c><t>\n<a icoPath=\"/icons/doc.png\" icoPath=\"/icons/gone.png\"/>\n"
+                                          "<b icoPath=\"/icons/gone.png\" icoPath=\"/icons/doc.png\"/>\n</t></c>");
+    addon.writeConfig(config.toUtf8());
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    client.diagnostics(document.uri, 1);
+    const QJsonArray links = client.call(QStringLiteral("textDocument/documentLink"),
+                                         QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
+                                 .toArray();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(QUrl(links.at(0)[QStringLiteral("target")].toString()).toLocalFile(),
+              addon.resFolder() + QStringLiteral("/icons/doc.png"));
+    const int value = int(QStringLiteral("<b icoPath=\"/icons/gone.png\" icoPath=\"").size());
+    EXPECT_EQ(links.at(0)[QStringLiteral("range")].toObject(), range(2, value, 2, value + 14));
+}
+
 } // namespace

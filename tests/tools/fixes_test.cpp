@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{"BareAmpersand", "<a url=\"https://host/?a=1&b=2\"/>", "<a url=\"https://host/?a=1&amp;b=2\"/>"},
         FixCase{"EveryBareAmpersandAtOnce", "<a url=\"https://host/?a=1&b=2&c=3\" appType=\"p&q\"/><!-- & -->",
                 "<a url=\"https://host/?a=1&amp;b=2&amp;c=3\" appType=\"p&amp;q\"/><!-- & -->"},
+        FixCase{"BareAmpersandBesideCdataAndAnInstruction", "<a url=\"a&b\"><![CDATA[ & ]]><?p & ?></a>",
+                "<a url=\"a&amp;b\"><![CDATA[ & ]]><?p & ?></a>"},
         FixCase{"SuffixWithADot", "<a suffix=\".odoc\"/>", "<a suffix=\"odoc\"/>"},
         FixCase{"SuffixAsAWildcard", "<a suffix=\"*.odoc\"/>", "<a suffix=\"odoc\"/>"},
         FixCase{"HtmlEntity", "<a appType=\"a&nbsp;b\"/>", "<a appType=\"a&#160;b\"/>"},

@@ -11,7 +11,7 @@
 #include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "qtprinters.h"
 #include "readfile.h"
 #include "rules.h"

@@ -9,87 +9,16 @@ QT_WARNING_DISABLE_DEPRECATED
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
-#include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
 
 #include "formatrules.h"
 #include "textposition.h"
+#include "xmltokens.h"
 
 namespace rezurodizuvezuzozar {
 
 namespace {
-
-bool isXmlSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-// An attribute as written in a start tag: where its name and its value stand.
-struct WrittenAttribute
-{
-    int nameStart;
-    int nameLength;
-    int valueStart;
-    int valueLength;
-};
-
-// The attributes of the start tag opening at tagStart, in the order written, by a walk over its
-// text up to the ">" that ends it outside quotes.
-QVector<WrittenAttribute> writtenAttributes(const QString &text, int tagStart)
-{
-    QVector<WrittenAttribute> written;
-    const int size = text.size();
-    const QChar *data = text.constData();
-    const auto endsName = [data](int at) {
-        const QChar c = data[at];
-        return isXmlSpace(c) || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
-    };
-    int at = tagStart + 1;
-    while (at < size && !endsName(at))
-        ++at;
-    while (at < size) {
-        while (at < size && (isXmlSpace(data[at]) || data[at] == QLatin1Char('/')))
-            ++at;
-        if (at >= size || data[at] == QLatin1Char('>'))
-            break;
-        const int nameStart = at;
-        while (at < size && !endsName(at))
-            ++at;
-        if (at == nameStart)
-            break;
-        const int nameEnd = at;
-        while (at < size && data[at] != QLatin1Char('"') && data[at] != QLatin1Char('\''))
-            ++at;
-        if (at >= size)
-            break;
-        const QChar quote = data[at++];
-        const int valueStart = at;
-        while (at < size && data[at] != quote)
-            ++at;
-        written.append({nameStart, nameEnd - nameStart, valueStart, at - valueStart});
-        ++at;
-    }
-    return written;
-}
-
-// Where the start tag opening at tagStart ends: its ">", outside quotes.
-int startTagEnd(const QString &text, int tagStart)
-{
-    QChar quote;
-    for (int at = tagStart + 1; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return at;
-        }
-    }
-    return int(text.size());
-}
 
 // Whether only spaces and tabs stand between from and to: the same line, nothing else on it.
 bool onlyBlanksBetween(const QString &text, int from, int to)
@@ -102,7 +31,8 @@ bool onlyBlanksBetween(const QString &text, int from, int to)
 }
 
 // Follows the file with the parser the library uses (the DOM builds on this same reader, set up
-// the same way), so the walk sees the nodes, values and order the host sees. Its attribute
+// the same way), so the walk sees the nodes, values and order the host sees, and the parser's
+// verdict is the DOM's: the DOM's own handler fails nowhere the reader does not. Its attribute
 // list is walked by index, which stays linear however many attributes an element has.
 class Walker : public QXmlDefaultHandler
 {
@@ -133,6 +63,14 @@ public:
         m_inCdata = false;
         return true;
     }
+    // As QDomDocument::setContent reports it.
+    bool fatalError(const QXmlParseException &exception) override
+    {
+        m_document->parseMessage = exception.message();
+        m_document->parseLine = exception.lineNumber();
+        m_document->parseColumn = exception.columnNumber();
+        return false;
+    }
 
 private:
     enum class Stage { BeforeDocument, BeforeContainer, InContainer, AfterContainer, Hidden };
@@ -146,13 +84,13 @@ private:
     int textStartAfter(int offset) const
     {
         int at = offset + 1;
-        while (at < m_text.size() && m_text.at(at).isSpace())
+        while (at < m_text.size() && Xml::isSpace(m_text.at(at)))
             ++at;
         return at;
     }
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
     bool silencesLastEntry(const Suppression &suppression);
-    QVector<AttributeAt> locatedAttributes(const QXmlAttributes &attributes, int tagStart) const;
+    QVector<AttributeAt> locatedAttributes(const QXmlAttributes &attributes, int tagStart, Xml::Token *startTag) const;
     void hideEntries(const QString &what, const char *opening);
     void enterLaterContainer(const QString &name, int tagStart);
 
@@ -165,7 +103,7 @@ private:
     bool m_inCdata = false;
     bool m_nextCommentHides = false;
     Suppression m_pending;        // for the next entry
-    int m_lastEntryTagEnd = -1;   // where the start tag of the last entry read ends
+    int m_lastEntryTagEnd = -1;   // past the start tag of the last entry read
     QString m_unseenBecause;      // why the entries of the container being read never count
 };
 
@@ -182,7 +120,8 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_document->containerName = name;
         m_document->containerOffset = tagStart;
         m_document->containerHasAttributes = attributes.count() > 0;
-        m_document->containerAttributes = locatedAttributes(attributes, tagStart);
+        Xml::Token startTag;
+        m_document->containerAttributes = locatedAttributes(attributes, tagStart, &startTag);
         m_stage = Stage::InContainer;
     } else if (m_depth == 2) {
         enterLaterContainer(name, tagStart);
@@ -217,9 +156,12 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
     entry.offset = tagStart;
     entry.suppression = m_pending;
     m_pending = Suppression();
-    entry.attributes = locatedAttributes(attributes, tagStart);
+    Xml::Token startTag;
+    entry.attributes = locatedAttributes(attributes, tagStart, &startTag);
+    // An entry that closes itself ends with its start tag; another, at its end tag.
+    entry.end = startTag.selfClosing ? startTag.end : -1;
     m_document->entries.append(entry);
-    m_lastEntryTagEnd = startTagEnd(m_text, tagStart);
+    m_lastEntryTagEnd = startTag.end;
 }
 
 // A comment that follows an entry's start tag on the line where it ends silences that entry,
@@ -227,7 +169,7 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
 bool Walker::silencesLastEntry(const Suppression &suppression)
 {
     const bool afterEntry = m_stage == Stage::InContainer && m_depth == 2
-        && m_lastEntryTagEnd >= 0 && onlyBlanksBetween(m_text, m_lastEntryTagEnd + 1, suppression.offset);
+        && m_lastEntryTagEnd >= 0 && onlyBlanksBetween(m_text, m_lastEntryTagEnd, suppression.offset);
     if (!afterEntry)
         return false;
     Suppression &silencing = m_document->entries.last().suppression;
@@ -240,12 +182,14 @@ bool Walker::silencesLastEntry(const Suppression &suppression)
     return true;
 }
 
-QVector<AttributeAt> Walker::locatedAttributes(const QXmlAttributes &attributes, int tagStart) const
+QVector<AttributeAt> Walker::locatedAttributes(const QXmlAttributes &attributes, int tagStart,
+                                               Xml::Token *startTag) const
 {
     // The parser delivers the attributes in the order written; a tag that reads otherwise than
     // the parser read it leaves them unlocated, at the tag.
-    const QVector<WrittenAttribute> written = writtenAttributes(m_text, tagStart);
-    const bool inOrder = written.size() == attributes.count();
+    QVector<Xml::AttributeSpan> written;
+    *startTag = Xml::tokenAt(m_text, tagStart, &written);
+    const bool located = written.size() == attributes.count();
     QVector<AttributeAt> result;
     result.reserve(attributes.count());
     for (int i = 0; i < attributes.count(); ++i) {
@@ -253,12 +197,13 @@ QVector<AttributeAt> Walker::locatedAttributes(const QXmlAttributes &attributes,
         attribute.name = attributes.qName(i);
         attribute.value = attributes.value(i);
         attribute.rule = OnlineFileFormat::findAttribute(attribute.name);
-        const WrittenAttribute *place = inOrder ? &written.at(i) : nullptr;
-        attribute.located = place && m_text.midRef(place->nameStart, place->nameLength) == attribute.name;
+        const Xml::AttributeSpan *place = located ? &written.at(i) : nullptr;
+        attribute.located = place && place->hasValue
+            && m_text.midRef(place->nameStart, place->nameEnd - place->nameStart) == attribute.name;
         attribute.offset = attribute.located ? place->nameStart : tagStart;
         if (attribute.located) {
             attribute.valueOffset = place->valueStart;
-            attribute.valueLength = place->valueLength;
+            attribute.valueLength = place->valueEnd - place->valueStart;
         }
         result.append(attribute);
     }
@@ -267,6 +212,9 @@ QVector<AttributeAt> Walker::locatedAttributes(const QXmlAttributes &attributes,
 
 bool Walker::endElement(const QString &, const QString &, const QString &)
 {
+    // The reader reports the end with its place after the end tag's name.
+    if (m_depth == 3 && m_stage == Stage::InContainer && m_document->entries.last().end < 0)
+        m_document->entries.last().end = Xml::tokenAt(m_text, lastIndexOf(QStringLiteral("</"), here())).end;
     if (--m_depth == 1 && m_stage == Stage::InContainer) {
         m_stage = Stage::AfterContainer;
         if (m_pending.offset >= 0)
@@ -341,14 +289,6 @@ void Walker::hideEntries(const QString &what, const char *opening)
     m_stage = Stage::Hidden;
 }
 
-bool parse(const QString &text, DocumentStructure *document)
-{
-    QDomDocument dom;
-    document->wellFormed =
-        dom.setContent(text, &document->parseMessage, &document->parseLine, &document->parseColumn);
-    return document->wellFormed;
-}
-
 } // namespace
 
 QVector<Suppression::Name> suppressedRules(const QString &comment)
@@ -369,8 +309,6 @@ QVector<Suppression::Name> suppressedRules(const QString &comment)
 DocumentStructure readStructure(const QString &text, const LineIndex &lines)
 {
     DocumentStructure document;
-    if (!parse(text, &document))
-        return document;
     QXmlInputSource source;
     source.setData(text);
     QXmlSimpleReader reader;
@@ -381,7 +319,16 @@ DocumentStructure readStructure(const QString &text, const LineIndex &lines)
     Walker walker(text, lines, &document);
     reader.setContentHandler(&walker);
     reader.setLexicalHandler(&walker);
-    reader.parse(&source);
+    reader.setErrorHandler(&walker);
+    document.wellFormed = reader.parse(&source);
+    if (!document.wellFormed) {
+        // Of a text the host sees nothing of, only the parser's complaint.
+        DocumentStructure refused;
+        refused.parseMessage = document.parseMessage;
+        refused.parseLine = document.parseLine;
+        refused.parseColumn = document.parseColumn;
+        return refused;
+    }
     QHash<QString, int> later;
     for (int i = document.entries.size() - 1; i >= 0; --i) {
         EntryElement &entry = document.entries[i];

@@ -6,7 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
-#include "configobject.h"
+#include "addonpaths.h"
 
 namespace rezurodizuvezuzozar::IconCauses {
 

@@ -2,7 +2,7 @@
 // looks up in Qt's resources.
 #include <QtCore/QFileInfo>
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "context.h"
 #include "iconcauses.h"
 #include "wording.h"

@@ -4,7 +4,7 @@
 
 #include "addonbundle.h"
 #include "addonfiles.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "document.h"
 #include "formatrules.h"
 #include "iconlookup.h"
@@ -15,6 +15,7 @@
 #include "rules.h"
 #include "schemadocs.h"
 #include "showntext.h"
+#include "xmlsyntax.h"
 
 namespace rezurodizuvezuzozar::Lsp {
 
@@ -222,7 +223,7 @@ QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &requ
         if (!documentation.isEmpty())
             markup.paragraph(markup.prose(documentation));
         const QString value = span.hasValue
-            ? attributeValue(request.text.text().mid(span.valueStart, span.valueEnd - span.valueStart))
+            ? Xml::attributeValue(QStringView(request.text.text()).mid(span.valueStart, span.valueEnd - span.valueStart))
             : QString();
         const QString unread = unreadBecause(context.tag, request);
         // Pairs are the host's only where it gets the entry at all.
