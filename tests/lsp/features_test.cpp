@@ -24,7 +24,8 @@ const QString kConfig = QStringLiteral(
     "    <b icoPath=\"/icons/doc.png\"/>\n"
     "    <!-- onlinefileconfig-ignore: flag-text, un -->\n"
     "    <d allowCut=\"no\"/>\n"
-    "    <e appType=\"\u200b" "cmap\" extraParam=\"k=\u00ad\"/>\n"
+    "    <e suffix=\"one\"/> <e suffix=\"two\"/>\n"
+    "    <f appType=\"\u200b" "cmap\" extraParam=\"k=\u00ad\"/>\n"
     "  </t>\n"
     "</c>\n");
 
@@ -68,6 +69,7 @@ struct HoverCase
     const char *at;  // the text the cursor stands in, shift characters on
     int shift;
     QStringList says;
+    QStringList leavesOut = {};
 };
 
 class Hovers : public ::testing::TestWithParam<HoverCase>
@@ -86,6 +88,8 @@ TEST_P(Hovers, SayWhatTheHostReadsThere)
     const QString text = hoverText(addon, GetParam().at, GetParam().shift);
     for (const QString &said : GetParam().says)
         EXPECT_TRUE(text.contains(said)) << qPrintable(said) << "\nin\n" << qPrintable(text);
+    for (const QString &left : GetParam().leavesOut)
+        EXPECT_FALSE(text.contains(left)) << qPrintable(left) << "\nin\n" << qPrintable(text);
 }
 
 // Where the host gets no entry, it splits no extraParam either.
@@ -116,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("The host takes `\" s \"` as written, spaces and all.")}},
         HoverCase{"AnElementReplacedByALaterOne", "svgPath", 0,
                   {QStringLiteral("The host never reads this element: replaced whole by the later \\<b\\> at line 6")}},
+        // The element that replaces one on its own line is the one the host reads.
+        HoverCase{"AnElementReplacingOneOnItsLine", "suffix=\"two\"", 0, {QStringLiteral("**suffix**")},
+                  {QStringLiteral("never reads")}},
         HoverCase{"AnInvisibleCharacterInText", "cmap", 0,
                   {QStringLiteral("The host takes `\\u200bcmap` as written.")}},
         HoverCase{"AnInvisibleCharacterInAPair", "k=", 0, {QStringLiteral("- `k` = `\\u00ad`")}},

@@ -178,11 +178,9 @@ QString unreadBecause(const StartTag &tag, const HoverRequest &request)
     if (tag.depth != 3)
         return QStringLiteral("This element is no entry: the host reads only the elements inside the first child of "
                               "the document element.");
-    const int line = request.text.placeLine(tag.start);
-    for (const UnseenEntry &unseen : request.check.result.unseen) {
-        if (unseen.tag == tag.name && unseen.line == line)
-            return QStringLiteral("The host never reads this element: %1.").arg(unseen.reason);
-    }
+    const int unseen = request.check.unseen.indexOf(tag.start);
+    if (unseen >= 0)
+        return QStringLiteral("The host never reads this element: %1.").arg(request.check.result.unseen.at(unseen).reason);
     return QString();
 }
 
