@@ -280,7 +280,7 @@ TEST(Silencing, UnusedOnAnEntrysLineSaysWhereTheNextEntrysCommentGoes)
     const QByteArray config =
         configWith("<a/> <!-- onlinefileconfig-ignore: flag-text -->\n<b allowShare=\"no\"/>");
     const CheckResult result = checkConfiguration(config, TestAddon().folder());
-    ASSERT_EQ(result.diagnostics.size(), 2) << qPrintable(described(result.diagnostics));
+    ASSERT_EQ(result.diagnostics.size(), 2) << qPrintable(described(result.diagnostics, result.lines));
     EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("unused-suppression"));
     EXPECT_TRUE(result.diagnostics.first().message.contains(QStringLiteral("put it on a line of its own before")))
         << qPrintable(result.diagnostics.first().message);
