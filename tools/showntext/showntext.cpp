@@ -16,11 +16,12 @@ bool isInvisible(uint codePoint)
 
 namespace {
 
-bool needsEscape(const QString &text)
+bool needsEscape(const QString &text, Invisible invisible)
 {
+    const bool escapesInvisible = invisible == Invisible::Escaped;
     for (const QChar c : text) {
         // Surrogates stand for code points outside the BMP, of which some are format characters.
-        if (isControl(c) || c.isSurrogate() || isInvisible(c.unicode()))
+        if (isControl(c) || (escapesInvisible && (c.isSurrogate() || isInvisible(c.unicode()))))
             return true;
     }
     return false;
@@ -34,9 +35,9 @@ QString escapedCodePoint(uint codePoint)
 
 } // namespace
 
-QString visibleText(const QString &text, Tabs tabs)
+QString visibleText(const QString &text, Tabs tabs, Invisible invisible)
 {
-    if (!needsEscape(text))
+    if (!needsEscape(text, invisible))
         return text;
     QString shown;
     shown.reserve(text.size() + 8);
@@ -45,7 +46,7 @@ QString visibleText(const QString &text, Tabs tabs)
         uint codePoint = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             codePoint = QChar::surrogateToUcs4(c, text.at(i + 1));
-        if (isInvisible(codePoint)) {
+        if (invisible == Invisible::Escaped && isInvisible(codePoint)) {
             shown += escapedCodePoint(codePoint);
             i += codePoint > 0xffff ? 1 : 0;
         } else if (codePoint > 0xffff) {

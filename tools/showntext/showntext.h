@@ -17,12 +17,15 @@ bool isControl(QChar c);
 bool isInvisible(uint codePoint);
 
 enum class Tabs { Escaped, Kept };
+// A source line keeps its invisible characters, as the author's editor shows it; a value
+// quoted on its own shows them.
+enum class Invisible { Escaped, Kept };
 
 // Text as it can be shown on a terminal or in a log line: line breaks, tabs (unless kept), the
 // other control characters, NUL and DEL written as escapes ("\n", "\t", "\x00"), and invisible
-// characters as their code point ("\u200b"), so that a value can neither break the output's
-// lines nor make it binary, and what it holds can be seen.
-QString visibleText(const QString &text, Tabs tabs = Tabs::Escaped);
+// characters (unless kept) as their code point ("\u200b"), so that a value can neither break
+// the output's lines nor make it binary, and what it holds can be seen.
+QString visibleText(const QString &text, Tabs tabs = Tabs::Escaped, Invisible invisible = Invisible::Escaped);
 
 // A value for one line of text: visibleText, and quoted when spaces start or end it, which would
 // otherwise not be seen.
