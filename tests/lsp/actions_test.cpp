@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         SilenceCase{"AnEntryThatSharesItsLine", "<c><t><a/><b allowCopy=\"no\"/></t></c>", "allowCopy",
                     "Silence flag-text for <b>",
-                    "<c><t><a/><!-- onlinefileconfig-ignore: flag-text --><b allowCopy=\"no\"/></t></c>", {}},
+                    "<c><t><a/>\n<!-- onlinefileconfig-ignore: flag-text -->\n<b allowCopy=\"no\"/></t></c>", {}},
         SilenceCase{"ANewCommentBeforeTheDocumentElement",
                     "<?xml version=\"1.0\"?>\n<c>\n  <t>\n    <a allowCopy=\"no\"/>\n    <b allowCopy=\"no\"/>\n"
                     "  </t>\n</c>\n",

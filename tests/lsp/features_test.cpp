@@ -26,24 +26,25 @@ const QString kConfig = QStringLiteral(
     "    <!-- onlinefileconfig-ignore: flag-text, un -->\n"
     "    <d allowCut=\"no\"/>\n"
     "    <e suffix=\"one\"/> <e suffix=\"two\"/>\n"
+    "    <f appType=\"\u200b" "cmap\" extraParam=\"k=\u00ad\"/>\n"
     "  </t>\n"
     "</c>\n");
 
 class Addon
 {
 public:
-    Addon()
+    explicit Addon(const QString &config = kConfig) : m_config(config)
     {
         m_addon.addResFile(QStringLiteral("icons/doc.png"));
         writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
-        m_addon.writeConfig(kConfig.toUtf8());
+        m_addon.writeConfig(m_config.toUtf8());
         m_client.initialize(
             widelyAnnounced(QJsonObject{
                 {QStringLiteral("textDocument"),
                  QJsonObject{{QStringLiteral("hover"),
                               QJsonObject{{QStringLiteral("contentFormat"), QJsonArray{QStringLiteral("markdown")}}}}}}}),
             QJsonObject{{QStringLiteral("installRoot"), m_installation.path()}});
-        m_client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri(), kConfig, 1}));
+        m_client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri(), m_config, 1}));
         m_client.diagnostics(uri(), 1);
     }
 
@@ -53,10 +54,11 @@ public:
     QJsonValue ask(const QString &method, const QString &needle, int shift)
     {
         return m_client.call(method, QJsonObject{{QStringLiteral("textDocument"), textDocument(uri())},
-                                                 {QStringLiteral("position"), positionAt(kConfig, needle, shift)}});
+                                                 {QStringLiteral("position"), positionAt(m_config, needle, shift)}});
     }
 
 private:
+    QString m_config;
     TestAddon m_addon;
     QTemporaryDir m_installation;
     LspClient m_client;
@@ -75,15 +77,29 @@ class Hovers : public ::testing::TestWithParam<HoverCase>
 {
 };
 
+QString hoverText(Addon &addon, const char *at, int shift)
+{
+    return addon.ask(QStringLiteral("textDocument/hover"), QString::fromUtf8(at), shift)
+        .toObject().value(QStringLiteral("contents")).toObject().value(QStringLiteral("value")).toString();
+}
+
 TEST_P(Hovers, SayWhatTheHostReadsThere)
 {
     Addon addon;
-    const QString text = addon.ask(QStringLiteral("textDocument/hover"), QLatin1String(GetParam().at), GetParam().shift)
-                             .toObject().value(QStringLiteral("contents")).toObject().value(QStringLiteral("value")).toString();
+    const QString text = hoverText(addon, GetParam().at, GetParam().shift);
     for (const QString &said : GetParam().says)
         EXPECT_TRUE(text.contains(said)) << qPrintable(said) << "\nin\n" << qPrintable(text);
     for (const QString &left : GetParam().leavesOut)
         EXPECT_FALSE(text.contains(left)) << qPrintable(left) << "\nin\n" << qPrintable(text);
+}
+
+// Where the host gets no entry, it splits no extraParam either.
+TEST(Hover, TellsOfNoPairsWhereTheHostSeesNoEntries)
+{
+    Addon addon(QStringLiteral("<c>\n  <!-- file types -->\n  <t>\n    <a extraParam=\"x=1;y=2\"/>\n  </t>\n</c>\n"));
+    const QString text = hoverText(addon, "extraParam", 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("the host sees no entries"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("splits"))) << qPrintable(text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The element that replaces one on its own line is the one the host reads.
         HoverCase{"AnElementReplacingOneOnItsLine", "suffix=\"two\"", 0, {QStringLiteral("**suffix**")},
                   {QStringLiteral("never reads")}},
+        HoverCase{"AnInvisibleCharacterInText", "cmap", 0,
+                  {QStringLiteral("The host takes `\\u200bcmap` as written.")}},
+        HoverCase{"AnInvisibleCharacterInAPair", "k=", 0, {QStringLiteral("- `k` = `\\u00ad`")}},
         HoverCase{"ARuleInASuppressionComment", "surrounding-spaces -->", 3,
                   {QStringLiteral("**surrounding-spaces** (warning): A value keeps spaces around it.")}}),
     CaseName());

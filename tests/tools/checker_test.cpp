@@ -418,6 +418,21 @@ TEST(TableText, ValuesStayOnTheirLineAndShowTheirSpaces)
     EXPECT_EQ(text.count(QLatin1Char('\n')), tableAsText({{QStringLiteral("e"), VynOnlineFileInfoStruct()}}).count(QLatin1Char('\n')));
 }
 
+// What takes no room shows as its code point; what only looks unusual stays as it is.
+TEST(TableText, ShowsInvisibleCharactersByTheirCodePoint)
+{
+    VynOnlineFileInfoStruct record;
+    record.suffix = QString::fromUtf8("\xe2\x80\x8b" "cnote");          // zero-width space
+    record.appType = QString::fromUtf8("note\xe2\x80\xa8" "book");      // line separator
+    record.openCmd = QString::fromUtf8("run\xf3\xa0\x80\x81");           // language tag, beyond the BMP
+    record.url = QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x93\x9d");     // an accent and an emoji
+    const QString text = tableAsText({{QStringLiteral("e"), record}});
+    EXPECT_TRUE(text.contains(QLatin1String("suffix                   \\u200bcnote\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QLatin1String("appType                  note\\u2028book\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QLatin1String("openCmd                  run\\U000e0001\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("url                      ") + record.url + QLatin1Char('\n'))) << qPrintable(text);
+}
+
 TEST(Checker, SilentOnTheSampleAddon)
 {
     const QString folder = QStringLiteral(REZ_SAMPLE_ADDON_DIR);

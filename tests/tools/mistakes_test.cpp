@@ -5,6 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -14,6 +15,10 @@
 #include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "preview.h"
 #include "rccwriter.h"
@@ -45,6 +50,8 @@ struct MistakeCase
     QStringList rules;            // every diagnostic's rule, sorted
     const char *member = nullptr; // after --fix, the first entry's member...
     QJsonValue value;             // ...holds this
+    QStringList danglingLinks = QStringList();  // under res: symbolic links to files that do not exist
+    const char *cause = nullptr;  // what a diagnostic names as the cause, where the rule alone does not tell
 };
 
 // An add-on as authors lay it out, around their entries.
@@ -87,6 +94,23 @@ QString described(const CheckResult &result)
     return text;
 }
 
+// A symbolic link at path to a file that does not exist; false where the system makes none for
+// this user (Wine says it made one and makes nothing).
+bool makeDanglingLink(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+#ifdef _WIN32
+#ifndef SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+#define SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE 0x2
+#endif
+    const std::wstring link = QDir::toNativeSeparators(path).toStdWString();
+    CreateSymbolicLinkW(link.c_str(), L"gone.ico", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+#else
+    QFile::link(QStringLiteral("gone.ico"), path);
+#endif
+    return QFileInfo(path).isSymLink();
+}
+
 class Mistakes : public ::testing::TestWithParam<MistakeCase>
 {
 protected:
@@ -96,6 +120,10 @@ protected:
         m_addon.writeConfig(c.config);
         for (const QString &file : c.resFiles)
             m_addon.addResFile(file);
+        for (const QString &link : c.danglingLinks) {
+            if (!makeDanglingLink(m_addon.resFolder() + QLatin1Char('/') + link))
+                GTEST_SKIP() << "this system makes no symbolic link here";
+        }
         if (!c.bundleFiles.isEmpty() || !c.bundleBytes.isEmpty())
             writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOfIcons(c.bundleFiles));
     }
@@ -123,6 +151,9 @@ TEST_P(Mistakes, FailWhereTheHostGoesWrong)
     const CheckResult result = check(c.config);
     EXPECT_EQ(rulesOf(result), c.rules) << qPrintable(described(result));
     EXPECT_EQ(fails(result) ? 1 : 0, c.exitStatus) << qPrintable(described(result));
+    if (c.cause) {
+        EXPECT_TRUE(described(result).contains(QString::fromUtf8(c.cause))) << qPrintable(described(result));
+    }
     // The library's own table: no name here needs the Windows host's rules.
     EXPECT_EQ(asJson(result.table), asJson(libraryTable(m_addon.folder())));
 }
@@ -179,6 +210,22 @@ QByteArray declaring(const char *encoding, const QByteArray &config)
 }
 
 const QByteArray kEntryBeyondAscii = QByteArray(kGoodEntry).replace("appType=\"document\"", "appType=\"\xc3\x96" "ffnen\"");
+
+// The same add-on in a file that declares another encoding, after a byte-order mark.
+QByteArray withMarkDeclaring(const QByteArray &mark, const QByteArray &encoding, const QByteArray &entries)
+{
+    QByteArray config = addon(entries);
+    config.replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    return mark + config;
+}
+
+// The add-on with its container written as given.
+QByteArray withContainer(const QByteArray &startTag, const QByteArray &entries)
+{
+    QByteArray config = addon(entries);
+    config.replace("<filetypes>", startTag);
+    return config;
+}
 
 QStringList rules(std::initializer_list<const char *> names)
 {
@@ -248,7 +295,57 @@ INSTANTIATE_TEST_SUITE_P(
                     kIcons, kBundle, {}, 1, rules({"not-well-formed", "not-well-formed"}), "url",
                     QStringLiteral("https://cloud.example/open?id={id}&kind=doc&lang=en")},
         MistakeCase{"FlagsInWords", addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\" allowCopy=\"Off\"/>"), kIcons,
-                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false}),
+                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false},
+        MistakeCase{"DefaultsOnTheContainer",
+                    withContainer("<filetypes allowShare=\"false\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+                                  "    <cnote suffix=\"cnote\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"container-attribute"}), nullptr, QJsonValue()},
+        MistakeCase{"ZeroWidthSpacePastedIntoASuffix", addon("    <cnote suffix=\"\xe2\x80\x8b" "cnote\"/>"), kIcons, kBundle,
+                    {}, 1, rules({"invisible-in-suffix"}), "suffix", QStringLiteral("cnote")},
+        MistakeCase{"SoftHyphenInASuffix", addon("    <cnote suffix=\"cno\xc2\xadte\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"invisible-in-suffix"}), "suffix", QStringLiteral("cnote")},
+        MistakeCase{"NoBreakSpaceAfterASuffix", addon("    <cnote suffix=\"cnote\xc2\xa0\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"surrounding-spaces"}), "suffix", QStringLiteral("cnote")},
+        MistakeCase{"SuffixesAsAList", addon("    <cnote suffix=\"cnote;cnotex\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"suffix-list"}), nullptr, QJsonValue()},
+        MistakeCase{"SuffixesAsAListOfPatterns", addon("    <cnote suffix=\"*.cnote, *.cnotex\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"suffix-list"}), nullptr, QJsonValue()},
+        MistakeCase{"IconFromTheDesignFolderBesideRes",
+                    addon("    <cform suffix=\"cform\" icoPath=\"/../design/cform.png\"/>"),
+                    kIcons + QStringList{QStringLiteral("../design/cform.png")}, kBundle, {}, 1,
+                    rules({"icon-outside-res"}), nullptr, QJsonValue()},
+        MistakeCase{"IconThroughADanglingLink", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cdoc-old.ico\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"missing-icon"}), nullptr, QJsonValue(),
+                    {QStringLiteral("icons/cdoc-old.ico")}, "a symbolic link to "},
+        MistakeCase{"IconNamedDecomposedByAMac", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/caf\xc3\xa9.ico\"/>"),
+                    {QString::fromUtf8("icons/cafe\xcc\x81.ico")}, kBundle, {}, 1, rules({"decomposed-name"}), nullptr,
+                    QJsonValue(), {}, "rename the file to the composed name"},
+        MistakeCase{"IcoPathPastedDecomposed", addon("    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cafe\xcc\x81.ico\"/>"),
+                    {QString::fromUtf8("icons/caf\xc3\xa9.ico")}, kBundle, {}, 1, rules({"decomposed-name"}), "icoPath",
+                    QString::fromUtf8("/icons/caf\xc3\xa9.ico")},
+        MistakeCase{"MergeConflictLeftInTheFile",
+                    addon("<<<<<<< HEAD\n    <cdoc suffix=\"cdoc\"/>\n=======\n    <cdoc suffix=\"cdocx\"/>\n>>>>>>> feature"),
+                    kIcons, kBundle, {}, 1, rules({"not-well-formed"}), nullptr, QJsonValue(), {},
+                    "a merge conflict is left unresolved here"},
+        MistakeCase{"Utf8MarkUnderAUtf16Declaration", withMarkDeclaring("\xef\xbb\xbf", "UTF-16", kGoodEntry), kIcons,
+                    kBundle, {}, 1, rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc"), {},
+                    "saved as UTF-8 but declares encoding \"UTF-16\""},
+        MistakeCase{"Utf8UnderAUtf32Declaration", withMarkDeclaring("", "UTF-32", kGoodEntry), kIcons,
+                    kBundle, {}, 1, rules({"not-well-formed"}), "suffix", QStringLiteral("cdoc"), {},
+                    "saved as UTF-8 but declares encoding \"UTF-32\""},
+        MistakeCase{"SilencedOnTheEntrysLine",
+                    addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\"/>  <!-- onlinefileconfig-ignore: flag-text -->\n"
+                          "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"flag-text"}), nullptr, QJsonValue()},
+        MistakeCase{"SilencedOnTheLineBefore",
+                    addon("    <cdoc suffix=\"cdoc\"/>\n    <!-- onlinefileconfig-ignore: flag-text -->\n"
+                          "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
+                    kIcons, kBundle, {}, 0, {}, nullptr, QJsonValue()},
+        MistakeCase{"SilencingCommentLeftOnThePreviousEntrysLine",
+                    addon("    <cdoc suffix=\"cdoc\"/> <!-- onlinefileconfig-ignore: flag-text -->\n"
+                          "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
+                    kIcons, kBundle, {}, 1, rules({"flag-text", "unused-suppression"}), nullptr, QJsonValue(), {},
+                    "put it on a line of its own before that entry"}),
     CaseName());
 
 // The icons an add-on ships, as the host's Qt reads them: the bundle it registers, the files

@@ -259,6 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
         SilencingCase{"AfterTheLastEntry",
                       configWith("<a allowShare=\"no\"/>\n<!-- onlinefileconfig-ignore: flag-text -->"),
                       {QStringLiteral("flag-text"), QStringLiteral("unused-suppression")}},
+        SilencingCase{"OnTheLineWhereTheEntryEnds",
+                      configWith("<a allowShare=\"no\"/> <!-- onlinefileconfig-ignore: flag-text -->\n"
+                                 "<b allowShare=\"no\"/>"),
+                      {QStringLiteral("flag-text")}},
+        SilencingCase{"OnTheLastLineOfAStartTagBrokenOverTwo",
+                      configWith("<a suffix=\"a\"\n   allowShare=\"no\"/>\t<!-- onlinefileconfig-ignore: flag-text -->"),
+                      {}},
+        SilencingCase{"OnTheEntrysLineAndBeforeIt",
+                      configWith("<!-- onlinefileconfig-ignore: empty-flag -->\n"
+                                 "<a allowShare=\"no\" allowCopy=\"\"/><!-- onlinefileconfig-ignore: flag-text -->"),
+                      {}},
+        SilencingCase{"OnItsOwnLineBeforeAnEntryThatSharesTheNextLine",
+                      configWith("<a/>\n<!-- onlinefileconfig-ignore: flag-text --> <b allowShare=\"no\"/>"), {}},
         SilencingCase{"InsideAnEntry",
                       configWith("<a allowShare=\"no\"><!-- onlinefileconfig-ignore: flag-text --></a>"),
                       {QStringLiteral("flag-text"), QStringLiteral("unused-suppression")}},
@@ -268,6 +281,23 @@ INSTANTIATE_TEST_SUITE_P(
         SilencingCase{"AnUnknownRuleSilencesNothingAndIsNotUnused",
                       "<!-- onlinefileconfig-ignore: frobnicate -->\n<r><t><a/></t></r>",
                       {QStringLiteral("unknown-rule")}}), CaseName());
+
+// A comment that silenced the next entry before it applied to its own line's tells where it
+// must go now.
+TEST(Silencing, UnusedOnAnEntrysLineSaysWhereTheNextEntrysCommentGoes)
+{
+    const QByteArray config =
+        configWith("<a/> <!-- onlinefileconfig-ignore: flag-text -->\n<b allowShare=\"no\"/>");
+    const CheckResult result = checkConfiguration(config, TestAddon().folder());
+    ASSERT_EQ(result.diagnostics.size(), 2) << qPrintable(described(result.diagnostics, result.lines));
+    EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("unused-suppression"));
+    EXPECT_TRUE(result.diagnostics.first().message.contains(QStringLiteral("put it on a line of its own before")))
+        << qPrintable(result.diagnostics.first().message);
+    const CheckResult before = checkConfiguration(configWith("<!-- onlinefileconfig-ignore: flag-text -->\n<a/>"),
+                                                  TestAddon().folder());
+    ASSERT_EQ(before.diagnostics.size(), 1);
+    EXPECT_FALSE(before.diagnostics.first().message.contains(QStringLiteral("line of its own")));
+}
 
 TEST(Silencing, UnknownRuleOffersTheNearestAsItsFix)
 {

@@ -72,6 +72,8 @@ void checkSpaces(const CheckContext &context, const QString &prefix, const Attri
 bool checkText(const CheckContext &context, const QString &prefix, const AttributeAt &attribute,
                bool controlsMatter);
 void checkSuffix(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
+// A suffix holding invisible format characters, or written as a list: true when it reported one.
+bool checkSuffixText(const CheckContext &context, const QString &prefix, const AttributeAt &attribute);
 } // namespace ValueRules
 
 namespace IconRules {

@@ -20,6 +20,16 @@ namespace rezurodizuvezuzozar {
 
 namespace {
 
+// Whether only spaces and tabs stand between from and to: the same line, nothing else on it.
+bool onlyBlanksBetween(const QString &text, int from, int to)
+{
+    for (int at = from; at < to; ++at) {
+        if (text.at(at) != QLatin1Char(' ') && text.at(at) != QLatin1Char('\t'))
+            return false;
+    }
+    return from <= to;
+}
+
 // Follows the file with the parser the library uses (the DOM builds on this same reader, set up
 // the same way), so the walk sees the nodes, values and order the host sees, and the parser's
 // verdict is the DOM's: the DOM's own handler fails nowhere the reader does not. Its attribute
@@ -79,6 +89,8 @@ private:
         return at;
     }
     void readEntry(const QString &tag, const QXmlAttributes &attributes, int tagStart);
+    bool silencesLastEntry(const Suppression &suppression);
+    QVector<AttributeAt> locatedAttributes(const QXmlAttributes &attributes, int tagStart, Xml::Token *startTag) const;
     void hideEntries(const QString &what, const char *opening);
     void enterLaterContainer(const QString &name, int tagStart);
 
@@ -91,6 +103,7 @@ private:
     bool m_inCdata = false;
     bool m_nextCommentHides = false;
     Suppression m_pending;        // for the next entry
+    int m_lastEntryTagEnd = -1;   // past the start tag of the last entry read
     QString m_unseenBecause;      // why the entries of the container being read never count
 };
 
@@ -107,6 +120,8 @@ bool Walker::startElement(const QString &, const QString &, const QString &name,
         m_document->containerName = name;
         m_document->containerOffset = tagStart;
         m_document->containerHasAttributes = attributes.count() > 0;
+        Xml::Token startTag;
+        m_document->containerAttributes = locatedAttributes(attributes, tagStart, &startTag);
         m_stage = Stage::InContainer;
     } else if (m_depth == 2) {
         enterLaterContainer(name, tagStart);
@@ -141,14 +156,42 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
     entry.offset = tagStart;
     entry.suppression = m_pending;
     m_pending = Suppression();
+    Xml::Token startTag;
+    entry.attributes = locatedAttributes(attributes, tagStart, &startTag);
+    // An entry that closes itself ends with its start tag; another, at its end tag.
+    entry.end = startTag.selfClosing ? startTag.end : -1;
+    m_document->entries.append(entry);
+    m_lastEntryTagEnd = startTag.end;
+}
+
+// A comment that follows an entry's start tag on the line where it ends silences that entry,
+// as linters take a comment at the end of a line.
+bool Walker::silencesLastEntry(const Suppression &suppression)
+{
+    const bool afterEntry = m_stage == Stage::InContainer && m_depth == 2
+        && m_lastEntryTagEnd >= 0 && onlyBlanksBetween(m_text, m_lastEntryTagEnd, suppression.offset);
+    if (!afterEntry)
+        return false;
+    Suppression &silencing = m_document->entries.last().suppression;
+    if (silencing.offset < 0)
+        silencing.offset = suppression.offset;
+    for (Suppression::Name name : suppression.rules) {
+        name.onEntryLine = true;
+        silencing.rules.append(name);
+    }
+    return true;
+}
+
+QVector<AttributeAt> Walker::locatedAttributes(const QXmlAttributes &attributes, int tagStart,
+                                               Xml::Token *startTag) const
+{
     // The parser delivers the attributes in the order written; a tag that reads otherwise than
     // the parser read it leaves them unlocated, at the tag.
     QVector<Xml::AttributeSpan> written;
-    const Xml::Token startTag = Xml::tokenAt(m_text, tagStart, &written);
-    // An entry that closes itself ends with its start tag; another, at its end tag.
-    entry.end = startTag.selfClosing ? startTag.end : -1;
+    *startTag = Xml::tokenAt(m_text, tagStart, &written);
     const bool located = written.size() == attributes.count();
-    entry.attributes.reserve(attributes.count());
+    QVector<AttributeAt> result;
+    result.reserve(attributes.count());
     for (int i = 0; i < attributes.count(); ++i) {
         AttributeAt attribute;
         attribute.name = attributes.qName(i);
@@ -162,9 +205,9 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
             attribute.valueOffset = place->valueStart;
             attribute.valueLength = place->valueEnd - place->valueStart;
         }
-        entry.attributes.append(attribute);
+        result.append(attribute);
     }
-    m_document->entries.append(entry);
+    return result;
 }
 
 bool Walker::endElement(const QString &, const QString &, const QString &)
@@ -195,6 +238,8 @@ bool Walker::comment(const QString &text)
             m_document->fileSuppressions.append(suppression);
             return true;
         }
+        if (silencesLastEntry(suppression))
+            return true;
         if (m_depth == 2 && m_stage == Stage::InContainer) {
             if (m_pending.offset >= 0)
                 m_document->strandedSuppressions.append(m_pending);

@@ -24,6 +24,8 @@ struct Suppression
     {
         QString rule;
         int offset = 0;
+        // Written after the entry's start tag on its line, rather than on a line before it.
+        bool onEntryLine = false;
     };
     int offset = -1;  // where the comment starts; -1 for none
     QVector<Name> rules;
@@ -52,7 +54,9 @@ struct EntryElement
     int offset = 0;  // where "<" opens its start tag
     int end = 0;     // past its end tag, or past its start tag when that closes it
     QVector<AttributeAt> attributes;  // in the order written, repeated names included
-    Suppression suppression;          // the comment just before it in the container
+    // The comment just before it in the container, and the one after its start tag on the
+    // line where that ends, which silences it as well
+    Suppression suppression;
     QVector<ElementAt> children;     // the elements directly inside it, which the host ignores
     int replacedBy = -1;              // the index of the next entry with the same tag, if any
 };
@@ -82,6 +86,7 @@ struct DocumentStructure
     QString containerName;
     int containerOffset = 0;
     bool containerHasAttributes = false;
+    QVector<AttributeAt> containerAttributes;  // which the host ignores, as written
 
     // The node that the host takes for the container instead, when it is not an element.
     struct Hiding

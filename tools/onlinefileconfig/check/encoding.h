@@ -39,8 +39,9 @@ struct FileEncoding
     // codec's name, as the host's Qt gives it: "UTF-8", "UTF-16LE", "GBK", "System"...
     QString name() const;
 
-    // A UTF-16 or UTF-32 file that declares an encoding of another width: Qt switches to the
-    // declared one and the text falls apart.
+    // A UTF-16 or UTF-32 file that declares an encoding of another width, or a UTF-8 one (by its
+    // byte-order mark or by default) that declares UTF-16 or UTF-32: Qt switches to the declared
+    // one and the text falls apart.
     bool declarationBreaksText() const;
 
     // The file is read in the Windows code page of the machine the host runs on ("System").

@@ -129,7 +129,7 @@ void checkValue(CheckContext &context, const QString &prefix, const OnlineFileFo
         break;
     }
     ValueRules::checkSpaces(context, prefix, attribute);
-    if (attribute.name == QLatin1String("suffix"))
+    if (attribute.name == QLatin1String("suffix") && !ValueRules::checkSuffixText(context, prefix, attribute))
         ValueRules::checkSuffix(context, prefix, attribute);
     static const QStringList resourcePaths = {QStringLiteral("icoResPath"), QStringLiteral("svgPath"),
                                               QStringLiteral("svg24Path")};

@@ -1,7 +1,10 @@
 // The rules about icons: icoPath as the host looks it up on disk, and the resource paths that it
 // looks up in Qt's resources.
+#include <QtCore/QFileInfo>
+
 #include "addonpaths.h"
 #include "context.h"
+#include "iconcauses.h"
 #include "wording.h"
 
 namespace rezurodizuvezuzozar::IconRules {
@@ -77,18 +80,31 @@ QString outcome(const IconVerdict &icon)
     return QStringLiteral(", where nothing is (the host looks in its install folder next)");
 }
 
+// Why a name that looks as if it were under res is not found there, in the words of a message
+// that goes on with what the host does next; empty when nothing tells.
+QString whyNotInRes(const CheckContext &context, const QString &name)
+{
+    const IconCauses::DanglingLink dangling = IconCauses::danglingLinkOf(context.resPath, name);
+    if (dangling.link.isEmpty())
+        return QString();
+    return QStringLiteral(" %1 %2, a symbolic link to %3, which does not exist: the host finds no file there")
+        .arg(dangling.isTheFile ? QStringLiteral("names") : QStringLiteral("passes through"), quoted(dangling.link),
+             quoted(dangling.target));
+}
+
 void reportNotShipped(const CheckContext &context, const QString &written, const AttributeAt &attribute,
-                      const IconVerdict &icon)
+                      const IconVerdict &icon, const QString &cause)
 {
     const QString res = quoted(resFolder(context.resPath));
+    const QString notInRes = cause.isEmpty()
+        ? QStringLiteral(" is not under %1: the add-on does not ship it").arg(res)
+        : cause;
     Diagnostic *diagnostic = context.sink.report(
         RuleId::IconInInstallFolder, attribute.offset,
         icon.where == IconVerdict::InInstallation
-            ? written + QStringLiteral(" is not under %1: the add-on does not ship it, and the host finds it only "
-                                       "in its own installation").arg(res)
-            : written + QStringLiteral(" is not under %1: the add-on does not ship it; the host looks for it in "
-                                       "addons/rezurodizuvezuzozar/res of its install folder, which only "
-                                       "--install-root names off Windows").arg(res));
+            ? written + notInRes + QStringLiteral(", and the host finds it only in its own installation")
+            : written + notInRes + QStringLiteral("; the host looks for it in addons/rezurodizuvezuzozar/res of its "
+                                                  "install folder, which only --install-root names off Windows"));
     if (diagnostic && icon.where == IconVerdict::InInstallation) {
         diagnostic->related.append(context.sink.relatedAt(
             attribute.offset, QStringLiteral("found as %1, left by an earlier installation: a fresh install of this "
@@ -101,16 +117,21 @@ void reportNotShipped(const CheckContext &context, const QString &written, const
 void checkIcon(const CheckContext &context, const QString &written, const AttributeAt &attribute,
                const IconVerdict &icon)
 {
+    const QString cause = icon.where == IconVerdict::InRes ? QString() : whyNotInRes(context, attribute.value);
     switch (icon.where) {
     case IconVerdict::Nowhere:
         context.sink.report(RuleId::MissingIcon, attribute.offset,
-                            written + QStringLiteral(" names a file that is neither under %1 nor in the host's "
-                                                     "addons/rezurodizuvezuzozar/res: the host gets an empty icoPath")
-                                          .arg(quoted(resFolder(context.resPath))));
+                            cause.isEmpty()
+                                ? written + QStringLiteral(" names a file that is neither under %1 nor in the host's "
+                                                           "addons/rezurodizuvezuzozar/res: the host gets an empty "
+                                                           "icoPath")
+                                                .arg(quoted(resFolder(context.resPath)))
+                                : written + cause + QStringLiteral(", nor in its addons/rezurodizuvezuzozar/res: it "
+                                                                   "gets an empty icoPath; ship the file itself"));
         return;
     case IconVerdict::NotInResInstallationUnknown:
     case IconVerdict::InInstallation:
-        reportNotShipped(context, written, attribute, icon);
+        reportNotShipped(context, written, attribute, icon, cause);
         return;
     case IconVerdict::InRes:
         break;
@@ -209,6 +230,51 @@ void checkInBundle(const CheckContext &context, const QString &written, const At
                         fix);
 }
 
+// Found in the source tree beside res, which is not shipped.
+bool checkOutsideRes(const CheckContext &context, const QString &written, const AttributeAt &attribute,
+                     const IconVerdict &icon)
+{
+    const QString outside = IconCauses::outsideRes(context.resPath, attribute.value);
+    if (outside.isEmpty())
+        return false;
+    context.sink.report(RuleId::IconOutsideRes, attribute.offset,
+                        written + QStringLiteral(" leads out of %1, to %2%3: only res ships with the add-on, so an "
+                                                 "installed copy has no such file and the host gets an empty "
+                                                 "icoPath; put the icon under res")
+                                      .arg(quoted(resFolder(context.resPath)), quoted(outside),
+                                           icon.isFound() ? QStringLiteral(", found in this source tree")
+                                                          : QStringLiteral(", where nothing is either")));
+    return true;
+}
+
+// A name that differs from the file's on disk only in how its accents are encoded.
+bool checkComposition(CheckContext &context, const QString &written, const AttributeAt &attribute)
+{
+    const QString match = IconCauses::composedMatch(context.resPath, attribute.value);
+    if (match.isEmpty())
+        return false;
+    const QString composed = attribute.value.normalized(QString::NormalizationForm_C);
+    if (composed != attribute.value) {
+        const FixIt fix = foundInRes(context, composed) ? context.valueFix(attribute, composed) : FixIt();
+        context.sink.report(RuleId::DecomposedName, attribute.offset,
+                            written + QStringLiteral(" writes its accents decomposed, as letters and combining marks, "
+                                                     "while the file %1 has them composed: Windows compares names as "
+                                                     "written and the host finds no file")
+                                          .arg(quoted(match))
+                                + Wording::offering(fix),
+                            fix);
+        return true;
+    }
+    context.sink.report(RuleId::DecomposedName, attribute.offset,
+                        written + QStringLiteral(" is not found as written: the file %1 is named with its accents "
+                                                 "decomposed, as letters and combining marks (as macOS writes file "
+                                                 "names), and Windows compares names as written; rename the file "
+                                                 "to the composed name %2")
+                                      .arg(quoted(match),
+                                           quoted(QFileInfo(match).fileName().normalized(QString::NormalizationForm_C))));
+    return true;
+}
+
 } // namespace
 
 // One mistake, one diagnostic: spaces or a missing separator explain a file that is not found.
@@ -238,6 +304,10 @@ void checkIconPath(CheckContext &context, const QString &prefix, const Attribute
         if (!icon.isFound())
             return;
     }
+    if (checkOutsideRes(context, written, attribute, icon))
+        return;
+    if (icon.where != IconVerdict::InRes && checkComposition(context, written, attribute))
+        return;
     checkIcon(context, written, attribute, icon);
 }
 

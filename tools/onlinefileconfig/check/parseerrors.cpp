@@ -20,6 +20,13 @@ QString savedAgainstDeclaration(const CheckContext &context, int *offset, FixIt 
     // The declaration as the file was saved, where its name can be corrected in place.
     if (encoding.declaredOffset >= 0)
         *fix = context.sink.fixAt(encoding.declaredOffset, encoding.declared.size(), saved);
+    // A UTF-8 file needs no saving again, only the declaration of what it is.
+    if (encoding.startCodec->mibEnum() == 106) {
+        return QStringLiteral("the file is saved as UTF-8 but declares encoding %1: the host reads everything after "
+                              "the declaration as %2, two or four bytes to a character, and sees other characters "
+                              "(CJK ones, as a rule); declare UTF-8")
+            .arg(quoted(encoding.declared), encoding.declared);
+    }
     return QStringLiteral("the file is saved as %1 but declares encoding %2, so the host decodes it "
                           "wrongly; save it as UTF-8, or declare %1")
         .arg(saved, quoted(encoding.declared));
@@ -42,6 +49,30 @@ QString meantAgainstDeclaration(const CheckContext &context, int *offset, FixIt 
                           "a character only %1 has together with the next, markup included; convert the file "
                           "to UTF-8")
         .arg(encoding.meantEncoding, encoding.name());
+}
+
+// Lines "<<<<<<<", "=======" and ">>>>>>>" that a merge left in the file: the first of them, at or
+// before where the parser stopped, is the mistake.
+QString mergeConflict(const CheckContext &context, int *offset, QVector<RelatedPlace> *related)
+{
+    static const QRegularExpression marker(QStringLiteral("^(<{7}|={7}|>{7})(?:[ \\t][^\\r\\n]*)?\\r?$"),
+                                           QRegularExpression::MultilineOption);
+    const QString &text = context.text;
+    QRegularExpressionMatch first = marker.match(text);
+    if (!first.hasMatch() || first.captured(1).at(0) != QLatin1Char('<') || first.capturedStart() > *offset)
+        return QString();
+    *offset = int(first.capturedStart());
+    for (auto match = marker.globalMatch(text, first.capturedEnd()); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        related->append(context.sink.relatedAt(int(next.capturedStart()),
+                                               QStringLiteral("the conflict's %1 line")
+                                                   .arg(quoted(next.captured(1)))));
+        if (next.captured(1).at(0) == QLatin1Char('>'))
+            break;
+    }
+    return QStringLiteral("a merge conflict is left unresolved here: the lines between \"<<<<<<<\" and \">>>>>>>\" "
+                          "hold both sides of it, and the markers are no XML; keep the side meant and remove "
+                          "the markers and the other side");
 }
 
 QString textBeforeDeclaration(const CheckContext &context, int *offset)
@@ -148,6 +179,9 @@ QString plainParseError(const CheckContext &context, int *offset, FixIt *fix, QV
     const QString before = textBeforeDeclaration(context, offset);
     if (!before.isEmpty())
         return before;
+    const QString conflict = mergeConflict(context, offset, related);
+    if (!conflict.isEmpty())
+        return conflict;
     const QString &message = context.document.parseMessage;
     if (message == QLatin1String("error occurred while parsing reference")
         || message == QLatin1String("letter is expected"))

@@ -22,8 +22,9 @@ QVector<Rule> fileRules()
          "The host parses the file with Qt's XML parser, which stops at the first mistake; the host "
          "then gets an empty table. The message says what the parser found in plain words: a bare "
          "\"&\" (write \"&amp;\"), a closing tag that does not match the element it closes, \"--\" "
-         "inside a comment, text before the XML declaration, or a file saved in UTF-16 or UTF-32 "
-         "that declares another encoding.",
+         "inside a comment, text before the XML declaration, the markers a merge conflict leaves "
+         "(\"<<<<<<<\", \"=======\", \">>>>>>>\"), a file saved in UTF-16 or UTF-32 that declares "
+         "another encoding, or one saved in UTF-8 that declares UTF-16 or UTF-32.",
          {REZ_ENTRY("<doc url=\"https://example.com/?a=1&b=2\"/>"), "", "", nullptr, 3, 39},
          {REZ_ENTRY("<doc url=\"https://example.com/?a=1&amp;b=2\"/>")}},
         {RuleId::UnknownEncoding, "unknown-encoding", kWarning, false,

@@ -12,6 +12,24 @@ QVector<Rule> iconRules()
          "offered when the name is not found as written.",
          {REZ_ENTRY("<doc icoPath=\"icons/doc.png\"/>"), "icons/doc.png", "", nullptr, 3, 10},
          {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}},
+        {RuleId::IconOutsideRes, "icon-outside-res", kWarning, false,
+         "An icoPath leads out of res.",
+         "The host glues icoPath to the res folder's path, so \"..\" climbs out of it: "
+         "icoPath=\"/../design/cform.png\" names design/cform.png beside res. Only res ships with the "
+         "add-on, so a file found there in the source tree is missing from every installed copy, and "
+         "the host gets an empty icoPath. Put the icon under res and name it from there.",
+         {REZ_ENTRY("<form icoPath=\"/../design/cform.png\"/>"), "../design/cform.png", "", nullptr, 3, 11},
+         {REZ_ENTRY("<form icoPath=\"/design/cform.png\"/>"), "design/cform.png"}},
+        {RuleId::DecomposedName, "decomposed-name", kWarning, true,
+         "An icon's name and the file's differ in how their accents are encoded.",
+         "An accented letter can be one character (composed, as editors on Windows and Linux write "
+         "it) or a letter followed by a combining mark (decomposed, as macOS writes file names, and "
+         "as a ZIP made there keeps them). Windows compares names as written, so an icoPath with U+00E9 "
+         "does not find a file whose name has \"e\" and U+0301 in its place, though both show as the same "
+         "letter. Where icoPath is the decomposed one, the fix writes it "
+         "composed; where the file is, rename the file.",
+         {REZ_ENTRY("<doc icoPath=\"/icons/cafe\xcc\x81.png\"/>"), "icons/caf\xc3\xa9.png", "", nullptr, 3, 10},
+         {REZ_ENTRY("<doc icoPath=\"/icons/caf\xc3\xa9.png\"/>"), "icons/caf\xc3\xa9.png"}},
         {RuleId::MissingIcon, "missing-icon", kWarning, false,
          "The icon file is found neither in res nor in the installed add-on.",
          "The host looks for icoPath under the add-on's res folder, then under "

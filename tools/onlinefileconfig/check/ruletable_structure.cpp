@@ -22,6 +22,14 @@ QVector<Rule> structureRules()
          {"<onlinefileconfig>\n  <types>\n    <doc/>\n  </types>\n  <more>\n    <sheet/>\n  </more>\n"
           "</onlinefileconfig>\n", "", "", nullptr, 5, 3},
          {REZ_ENTRY("<doc/>\n    <sheet/>")}},
+        {RuleId::ContainerAttribute, "container-attribute", kWarning, false,
+         "An attribute of the container is ignored.",
+         "The host reads the attributes of the entries only; those of the container, the first child "
+         "of the document element, set nothing, not even defaults for the entries in it. Write them on "
+         "each entry that needs them. Namespace declarations (xmlns, xsi:) are for XML tools and pass.",
+         {"<onlinefileconfig>\n  <types allowShare=\"false\">\n    <doc/>\n  </types>\n</onlinefileconfig>\n",
+          "", "", nullptr, 2, 10},
+         {REZ_ENTRY("<doc allowShare=\"false\"/>")}},
         {RuleId::EntryChild, "entry-child", kWarning, false,
          "An element inside an entry is ignored.",
          "The host reads an entry's attributes only; elements inside it, and their contents, never "

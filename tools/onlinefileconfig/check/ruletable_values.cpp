@@ -41,6 +41,20 @@ QVector<Rule> valueRules()
          "files as \"Example..cdoc\", and a wildcard matches nothing. The fix writes the bare suffix.",
          {REZ_ENTRY("<doc suffix=\"*.cdoc\"/>"), "", "", nullptr, 3, 10},
          {REZ_ENTRY("<doc suffix=\"cdoc\"/>")}},
+        {RuleId::SuffixList, "suffix-list", kWarning, false,
+         "A suffix is written as a list.",
+         "An entry takes one suffix, and the host takes the text whole: suffix=\"cnote;cnotex\" is the "
+         "one suffix \"cnote;cnotex\", which no file name ends with, so neither kind of file is "
+         "recognised. Give each suffix an entry of its own.",
+         {REZ_ENTRY("<note suffix=\"cnote;cnotex\"/>"), "", "", nullptr, 3, 11},
+         {REZ_ENTRY("<note suffix=\"cnote\"/>\n    <notex suffix=\"cnotex\"/>")}},
+        {RuleId::InvisibleInSuffix, "invisible-in-suffix", kWarning, true,
+         "A suffix holds an invisible format character.",
+         "A zero-width space, a byte-order mark, a soft hyphen, a direction mark or another invisible "
+         "format character (Unicode category Cf), often pasted in with the suffix, stays part of it for "
+         "the host: suffix=\"\\u200bcnote\" matches no file name anyone types. The fix removes them.",
+         {REZ_ENTRY("<note suffix=\"\xe2\x80\x8b" "cnote\"/>"), "", "", nullptr, 3, 11},
+         {REZ_ENTRY("<note suffix=\"cnote\"/>")}},
         {RuleId::EmptyFlag, "empty-flag", kWarning, false,
          "A flag is empty, so its default stays.",
          "An empty flag attribute is the same as no attribute: the member keeps its default. Write "

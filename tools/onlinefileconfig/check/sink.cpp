@@ -121,8 +121,14 @@ void DiagnosticSink::reportSuppressionsOf(const Silencer &silencer)
                        .arg(quoted(name.rule), Rules::suggestionFor(name.rule)),
                    nearest.isEmpty() ? FixIt() : fixAt(name.offset, name.rule.size(), nearest));
         } else if (!silencer.used.at(i)) {
+            // Such a comment once silenced the entry after it: it may have been meant for that one.
             report(RuleId::UnusedSuppression, name.offset,
-                   QStringLiteral("%1 finds nothing to silence here: remove it from the comment").arg(quoted(name.rule)));
+                   QStringLiteral("%1 finds nothing to silence here: remove it from the comment%2")
+                       .arg(quoted(name.rule),
+                            name.onEntryLine ? QStringLiteral("; this comment ends the line of an entry and silences "
+                                                              "that entry, so for the entry after it, put it on a "
+                                                              "line of its own before that entry")
+                                             : QString()));
         }
     }
 }

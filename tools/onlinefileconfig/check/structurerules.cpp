@@ -1,5 +1,6 @@
 // The rules about where the entries stand: the container the host takes, and what it never reads.
 #include "context.h"
+#include "wording.h"
 
 namespace rezurodizuvezuzozar::StructureRules {
 
@@ -49,6 +50,23 @@ QString whyNoEntries(const DocumentStructure &document)
         .arg(document.containerName);
 }
 
+// The container's attributes set nothing; namespace declarations are for XML tools alone.
+void checkContainerAttributes(const CheckContext &context)
+{
+    const DocumentStructure &document = context.document;
+    for (const AttributeAt &attribute : document.containerAttributes) {
+        if (attribute.name.startsWith(QLatin1String("xmlns")) || attribute.name.startsWith(QLatin1String("xsi:")))
+            continue;
+        context.sink.report(RuleId::ContainerAttribute, attribute.offset,
+                            QStringLiteral("<%1> is the container of the entries, and the host ignores its "
+                                           "attributes: %2=%3 sets nothing%4")
+                                .arg(document.containerName, attribute.name, Wording::quoted(Wording::visible(attribute.value)),
+                                     attribute.rule ? QStringLiteral(", not even for the entries in it; write it on "
+                                                                     "each entry that needs it")
+                                                    : QString()));
+    }
+}
+
 } // namespace
 
 void check(const CheckContext &context)
@@ -78,6 +96,9 @@ void check(const CheckContext &context)
         sink.report(RuleId::TextAmongEntries, offset,
                     QStringLiteral("text among the entries of <%1> is ignored").arg(document.containerName));
     }
+    // With no entries, the container may be an entry meant; the error says so.
+    if (!noEntries)
+        checkContainerAttributes(context);
     if (noEntries) {
         sink.report(RuleId::NoEntries, document.documentOffset,
                     whyNoEntries(document)

@@ -14,6 +14,7 @@
 #include "reports.h"
 #include "rules.h"
 #include "schemadocs.h"
+#include "showntext.h"
 #include "xmlsyntax.h"
 
 namespace rezurodizuvezuzozar::Lsp {
@@ -63,7 +64,7 @@ QString flagReading(const OnlineFileFormat::Attribute &attribute, const QString 
     if (value.isEmpty())
         return QStringLiteral("Empty: the default, %1, stays.").arg(defaultOf(attribute, markup));
     const QString reading =
-        QStringLiteral("The host reads %1 as %2.").arg(markup.code(value), markup.strong(boolText(OnlineFileFormat::flagFromText(value))));
+        QStringLiteral("The host reads %1 as %2.").arg(markup.code(visibleText(value)), markup.strong(boolText(OnlineFileFormat::flagFromText(value))));
     if (readsAsWritten(value))
         return reading;
     return reading + QStringLiteral(" Only %1 and %2, in any letter case and with no spaces, mean false.")
@@ -76,7 +77,7 @@ QString iconReading(const QString &value, const HoverRequest &request, const Mar
         return QStringLiteral("Empty: the entry has no icon file.");
     HostIconLookup lookup(request.resPath, request.installRoot);
     const IconVerdict &icon = lookup.verdict(value);
-    const QString inRes = markup.code(resFolder(request.resPath) + value);
+    const QString inRes = markup.code(visibleText(resFolder(request.resPath) + value));
     switch (icon.where) {
     case IconVerdict::InRes:
     case IconVerdict::InInstallation: {
@@ -92,7 +93,7 @@ QString iconReading(const QString &value, const HoverRequest &request, const Mar
     }
     case IconVerdict::Nowhere:
         return QStringLiteral("The host looks for %1, then for %2, and finds neither: its icoPath is empty.")
-            .arg(inRes, markup.code(installedResFolder(lookup.installRoot()) + value));
+            .arg(inRes, markup.code(visibleText(installedResFolder(lookup.installRoot()) + value)));
     case IconVerdict::NotInResInstallationUnknown:
         break;
     }
@@ -105,7 +106,7 @@ QString resourceReading(const QString &value, const HoverRequest &request, const
 {
     if (value.isEmpty())
         return QStringLiteral("Empty: the host gets an empty path.");
-    const QString handed = QStringLiteral("Handed to the host as written, %1.").arg(markup.code(value));
+    const QString handed = QStringLiteral("Handed to the host as written, %1.").arg(markup.code(visibleText(value)));
     if (!value.startsWith(QLatin1String(":/")))
         return handed + QStringLiteral(" It is no resource path: those start with %1.").arg(markup.code(QStringLiteral(":/")));
     return handed
@@ -130,13 +131,13 @@ void addPairs(const QString &value, MarkupText *markup)
                           .arg(pairs.isEmpty() ? QStringLiteral(".") : QStringLiteral(":")));
     QStringList items;
     for (auto pair = pairs.cbegin(); pair != pairs.cend(); ++pair)
-        items.append(markup->code(pair.key()) + QStringLiteral(" = ") + markup->code(pair.value()));
+        items.append(markup->code(visibleText(pair.key())) + QStringLiteral(" = ") + markup->code(visibleText(pair.value())));
     if (!items.isEmpty())
         markup->bullets(items);
     if (!dropped.isEmpty()) {
         QStringList parts;
         for (const QString &part : qAsConst(dropped))
-            parts.append(markup->code(part));
+            parts.append(markup->code(visibleText(part)));
         markup->paragraph(QStringLiteral("It drops %1: a part counts only with exactly one %2.")
                               .arg(parts.join(QStringLiteral(", ")), markup->code(QStringLiteral("="))));
     }
@@ -165,7 +166,7 @@ void addReading(const OnlineFileFormat::Attribute &attribute, const QString &val
         markup->paragraph(QStringLiteral("Empty: the default, empty, stays."));
     else
         markup->paragraph(QStringLiteral("The host takes %1 as written%2.")
-                              .arg(markup->code(value), value == value.trimmed() ? QString()
+                              .arg(markup->code(visibleText(value)), value == value.trimmed() ? QString()
                                                                                  : QStringLiteral(", spaces and all")));
 }
 
@@ -222,8 +223,10 @@ QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &requ
         const QString value = span.hasValue
             ? Xml::attributeValue(QStringView(request.text.text()).mid(span.valueStart, span.valueEnd - span.valueStart))
             : QString();
-        addReading(*attribute, value, request, &markup);
         const QString unread = unreadBecause(context.tag, request);
+        // Pairs are the host's only where it gets the entry at all.
+        if (unread.isEmpty() || attribute->kind != AttributeKind::KeyValueList)
+            addReading(*attribute, value, request, &markup);
         if (!unread.isEmpty())
             markup.paragraph(markup.prose(unread));
     }

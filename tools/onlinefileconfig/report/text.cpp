@@ -78,9 +78,10 @@ QString sourceExcerpt(const LineIndex &lines, int offset, const FixIt &fix = Fix
             ++to;
     }
     // Control characters shown escaped, so that a report stays text; tabs kept, so that the
-    // caret lines up however the terminal sets tab stops.
+    // caret lines up however the terminal sets tab stops; invisible characters as written, as the
+    // author's editor shows the line (the message quotes the value with them escaped).
     const auto shownPart = [&line](int start, int length) {
-        return visibleText(line.mid(start, length).toString(), Tabs::Kept);
+        return visibleText(line.mid(start, length).toString(), Tabs::Kept, Invisible::Kept);
     };
     const QString before = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, index - from);
     const QString shown = before + shownPart(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
@@ -95,7 +96,7 @@ QString sourceExcerpt(const LineIndex &lines, int offset, const FixIt &fix = Fix
     const int fixIndex = indexInLine(line, lineStart, fix.offset);
     if (fixIndex >= from && fixIndex <= to) {
         const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, fixIndex - from);
-        excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + visibleText(fix.replacement, Tabs::Kept)
+        excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + visibleText(fix.replacement, Tabs::Kept, Invisible::Kept)
             + QLatin1Char('\n');
     }
     return excerpt;
