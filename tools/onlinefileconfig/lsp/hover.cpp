@@ -38,15 +38,10 @@ const char *kindName(AttributeKind kind)
     return "";
 }
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QString defaultOf(const OnlineFileFormat::Attribute &attribute, const MarkupText &markup)
 {
     if (attribute.kind == AttributeKind::Flag)
-        return markup.code(boolText(VynOnlineFileInfoStruct().*attribute.flag));
+        return markup.code(OnlineFileFormat::flagText(VynOnlineFileInfoStruct().*attribute.flag));
     return attribute.kind == AttributeKind::KeyValueList ? QStringLiteral("no pairs") : QStringLiteral("empty");
 }
 
@@ -62,7 +57,7 @@ QString flagReading(const OnlineFileFormat::Attribute &attribute, const QString 
     if (value.isEmpty())
         return QStringLiteral("Empty: the default, %1, stays.").arg(defaultOf(attribute, markup));
     const QString reading =
-        QStringLiteral("The host reads %1 as %2.").arg(markup.code(value), markup.strong(boolText(OnlineFileFormat::flagFromText(value))));
+        QStringLiteral("The host reads %1 as %2.").arg(markup.code(value), markup.strong(OnlineFileFormat::flagText(OnlineFileFormat::flagFromText(value))));
     if (readsAsWritten(value))
         return reading;
     return reading + QStringLiteral(" Only %1 and %2, in any letter case and with no spaces, mean false.")
