@@ -194,8 +194,8 @@ void checkKeyValueList(const CheckContext &context, const QString &prefix, const
             checkPart(context, prefix, attribute, partStart, part, &seen);
             continue;
         }
-        if (part.isEmpty() && i == parts.size() - 1)
-            continue;  // a trailing ";"
+        if (part.isEmpty())
+            continue;  // ";;" or a trailing ";": the host drops nothing that was written
         const int equals = part.count(QLatin1Char('='));
         context.sink.report(RuleId::DroppedPair, attribute.offset,
                             prefix + QStringLiteral("extraParam part %1 %2 and is dropped")

@@ -112,8 +112,7 @@ void addPairs(const QString &value, MarkupText *markup)
 {
     QStringList dropped;
     const QMap<QString, QString> pairs = OnlineFileFormat::splitKeyValueList(value, &dropped);
-    if (dropped.value(dropped.size() - 1, QStringLiteral("x")).isEmpty() && value.endsWith(QLatin1Char(';')))
-        dropped.removeLast();  // a trailing ";" drops nothing
+    dropped.removeAll(QString());  // ";;" and a trailing ";" drop nothing
     if (value.isEmpty()) {
         markup->paragraph(QStringLiteral("Empty: no pairs."));
         return;
