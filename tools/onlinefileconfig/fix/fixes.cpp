@@ -7,6 +7,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTextCodec>
 
+#include "fixapplier.h"
 #include "rules.h"
 #include "tabletext.h"
 
@@ -112,22 +113,15 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
         return fixed;
     }
 
-    std::stable_sort(fixable.begin(), fixable.end(), [](const Diagnostic &a, const Diagnostic &b) {
-        return a.fix.offset < b.fix.offset;
-    });
-    QString text;
-    int copied = 0;
-    for (const Diagnostic &diagnostic : qAsConst(fixable)) {
-        const FixIt &fix = diagnostic.fix;
-        if (fix.offset < copied || fix.offset + fix.length > result.text.size())
-            continue;  // overlaps a fix already made; the next check offers it again
-        text += result.text.midRef(copied, fix.offset - copied);
-        text += fix.replacement;
-        fixed.replaced.append(result.text.mid(fix.offset, fix.length));
-        fixed.applied.append(diagnostic);
-        copied = fix.offset + fix.length;
+    QVector<TextFix> fixes;
+    for (const Diagnostic &diagnostic : qAsConst(fixable))
+        fixes.append({diagnostic.fix.offset, diagnostic.fix.length, diagnostic.fix.replacement});
+    const QVector<int> made = fixesToMake(fixes, result.text.size());
+    const QString text = withFixes(result.text, fixes, made);
+    for (int index : made) {
+        fixed.replaced.append(result.text.mid(fixes.at(index).offset, fixes.at(index).length));
+        fixed.applied.append(fixable.at(index));
     }
-    text += result.text.midRef(copied);
 
     const QByteArray edited = prefix + encode(codec, body(text));
     if (codec->toUnicode(edited.mid(prefix.size())) != body(text)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "encoding.h"
+#include "fixcheck.h"
 #include "parserlimits.h"
 #include "markup.h"
 #include "rules.h"
@@ -83,26 +84,51 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
     return saved;
 }
 
-DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
+namespace {
+
+// The text as the file would hold it once saved.
+ConfigSource sourceOf(const PositionMapper &text, const SavedFile &saved)
 {
     ConfigSource source = saved.source;
     source.bytes = encodedLike(text.text(), saved.source.bytes);
     source.tooLarge = source.bytes.size() > ParserLimits::kMaxFileSize;
     if (source.tooLarge)
         source.bytes.clear();
-    DocumentCheck check;
-    check.result = checkSource(source, options);
-    const Placer unsaved(text, startsWithByteOrderMark(check.result.text));
-    for (const Diagnostic &diagnostic : qAsConst(check.result.diagnostics)) {
+    return source;
+}
+
+void placeFindings(DocumentCheck *check, const PositionMapper &text, const SavedFile &saved)
+{
+    check->findings.clear();
+    const Placer unsaved(text, startsWithByteOrderMark(check->result.text));
+    for (const Diagnostic &diagnostic : qAsConst(check->result.diagnostics)) {
         if (!isAboutBytes(diagnostic.rule))
-            check.findings.append(unsaved.place(diagnostic));
+            check->findings.append(unsaved.place(diagnostic));
     }
     const Placer onDisk(text, saved.textHasByteOrderMark);
     for (const Diagnostic &diagnostic : saved.aboutBytes)
-        check.findings.append(onDisk.place(diagnostic));
-    std::stable_sort(check.findings.begin(), check.findings.end(),
+        check->findings.append(onDisk.place(diagnostic));
+    std::stable_sort(check->findings.begin(), check->findings.end(),
                      [](const Finding &a, const Finding &b) { return a.offset < b.offset; });
+}
+
+} // namespace
+
+DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
+{
+    DocumentCheck check;
+    check.result = checkSource(sourceOf(text, saved), options);
+    placeFindings(&check, text, saved);
     return check;
+}
+
+void checkFixes(DocumentCheck *check, const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
+{
+    if (check->fixesChecked)
+        return;
+    dropHarmfulFixes(&check->result, sourceOf(text, saved), options);
+    placeFindings(check, text, saved);
+    check->fixesChecked = true;
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

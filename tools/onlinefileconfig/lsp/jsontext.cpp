@@ -70,6 +70,62 @@ JsonText &JsonText::raw(const QByteArray &json)
     return *this;
 }
 
+JsonTree &JsonTree::beginObject()
+{
+    m_open.append({false, QJsonObject(), QJsonArray(), m_key});
+    return *this;
+}
+
+JsonTree &JsonTree::endObject()
+{
+    const Open done = m_open.takeLast();
+    m_key = done.key;
+    add(done.object);
+    return *this;
+}
+
+JsonTree &JsonTree::beginArray()
+{
+    m_open.append({true, QJsonObject(), QJsonArray(), m_key});
+    return *this;
+}
+
+JsonTree &JsonTree::endArray()
+{
+    const Open done = m_open.takeLast();
+    m_key = done.key;
+    add(done.array);
+    return *this;
+}
+
+JsonTree &JsonTree::key(const char *name)
+{
+    m_key = QString::fromLatin1(name);
+    return *this;
+}
+
+JsonTree &JsonTree::value(const QString &text)
+{
+    add(text);
+    return *this;
+}
+
+JsonTree &JsonTree::value(int number)
+{
+    add(number);
+    return *this;
+}
+
+void JsonTree::add(const QJsonValue &value)
+{
+    if (m_open.isEmpty())
+        m_result = value;
+    else if (m_open.last().isArray)
+        m_open.last().array.append(value);
+    else
+        m_open.last().object.insert(m_key, value);
+}
+
 QByteArray jsonString(const QString &text)
 {
     static const char hex[] = "0123456789abcdef";

@@ -1,0 +1,34 @@
+// A fix is offered only when it mends without doing harm where it stands: checking the text with
+// it made finds there no warning or error that was not there before. Harm further away is not
+// the fix's (a parse error mended uncovers the rest of the file), and a new finding that brings
+// its own fix is the next round's work.
+#ifndef REZ_TOOLS_FIXCHECK_H
+#define REZ_TOOLS_FIXCHECK_H
+
+#include <functional>
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include "checker.h"
+#include "fixapplier.h"
+
+namespace rezurodizuvezuzozar {
+
+// The diagnostics of text with those of fixes made that made names (fixesToMake's order); false
+// when that text cannot be checked as the file would hold it.
+using CheckFixed = std::function<bool(const QVector<int> &made, QVector<Diagnostic> *diagnostics)>;
+
+// For each of fixes, of the text whose check gave diagnostics, whether it does harm. The fixes
+// that can be made together are checked together, with one check; only those near a new finding
+// are checked again, each alone. A fix that cannot be checked is taken as it is.
+QVector<bool> harmfulFixes(const QString &text, const QVector<Diagnostic> &diagnostics,
+                           const QVector<TextFix> &fixes, const CheckFixed &checkFixed);
+
+// result, the check of source, with the fix of each diagnostic whose fix does harm taken away,
+// and the message's offer of it with it.
+void dropHarmfulFixes(CheckResult *result, const ConfigSource &source, const CheckOptions &options);
+
+} // namespace rezurodizuvezuzozar
+
+#endif // REZ_TOOLS_FIXCHECK_H
