@@ -229,7 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
                     kIcons, kBundle, {}, 1, rules({"not-well-formed", "not-well-formed"}), "url",
                     QStringLiteral("https://cloud.example/open?id={id}&kind=doc&lang=en")},
         MistakeCase{"FlagsInWords", addon("    <cdoc suffix=\"cdoc\" allowShare=\"no\" allowCopy=\"Off\"/>"), kIcons,
-                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false}),
+                    kBundle, {}, 1, rules({"flag-text", "flag-text"}), "allowShare", false},
+        // The host skips an empty part and keeps every pair written.
+        MistakeCase{"PairsWithAnEmptyPartBetween", addon("    <cdoc suffix=\"cdoc\" extraParam=\"a=1;;b=2\"/>"), kIcons,
+                    kBundle, {}, 0, {}, nullptr, QJsonValue()},
+        // "&amp;" would be well-formed but join the pairs into one part with two "=", which the
+        // host drops; ";" keeps both.
+        MistakeCase{"BareAmpersandsBetweenPairs",
+                    addon("    <cdoc suffix=\"cdoc\" extraParam=\"mode=edit&lang=en&id=7\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"not-well-formed", "not-well-formed"}), "extraParam",
+                    QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("lang"), QStringLiteral("en")},
+                                {QStringLiteral("mode"), QStringLiteral("edit")}}}),
     CaseName());
 
 } // namespace

@@ -103,14 +103,15 @@ public:
     // the fixed text cannot be checked.
     QVector<int> suspects(const QVector<int> &made) const
     {
-        QVector<Diagnostic> after;
+        CheckResult after;
         if (!m_checkFixed(made, &after))
             return {};
         const QString fixed = withFixes(m_text, m_fixes, made);
         const LineIndex fixedLines(fixed);
         QVector<int> near;
         for (int index : made) {
-            if (doesHarm(index, fixed, fixedLines, after, offsetAfterFixes(m_fixes.at(index).offset, m_fixes, made)))
+            const int offsetAfter = offsetAfterFixes(m_fixes.at(index).offset, m_fixes, made);
+            if (doesHarm(index, fixed, fixedLines, after.diagnostics, offsetAfter))
                 near.append(index);
         }
         return near;
@@ -118,11 +119,11 @@ public:
 
     bool doesHarmAlone(int index) const
     {
-        QVector<Diagnostic> after;
-        if (!m_checkFixed({index}, &after))
-            return false;
+        CheckResult after;
+        if (!m_checkFixed({index}, &after) || !after.readByHost)
+            return true;
         const QString fixed = withFixes(m_text, m_fixes, {index});
-        return doesHarm(index, fixed, LineIndex(fixed), after, m_fixes.at(index).offset);
+        return doesHarm(index, fixed, LineIndex(fixed), after.diagnostics, m_fixes.at(index).offset);
     }
 
 private:
@@ -191,7 +192,7 @@ void dropHarmfulFixes(CheckResult *result, const ConfigSource &source, const Che
             diagnosticOf.append(i);
         }
     }
-    const CheckFixed checkFixed = [&](const QVector<int> &made, QVector<Diagnostic> *diagnostics) {
+    const CheckFixed checkFixed = [&](const QVector<int> &made, CheckResult *checked) {
         CheckResult only = *result;
         only.diagnostics.clear();
         for (int index : made)
@@ -202,7 +203,7 @@ void dropHarmfulFixes(CheckResult *result, const ConfigSource &source, const Che
         ConfigSource fixedSource = source;
         fixedSource.bytes = fixed.content;
         fixedSource.tooLarge = fixed.content.size() > ParserLimits::kMaxFileSize;
-        *diagnostics = checkSource(fixedSource, options).diagnostics;
+        *checked = checkSource(fixedSource, options);
         return true;
     };
     const QVector<bool> harmful = harmfulFixes(result->text, result->diagnostics, fixes, checkFixed);

@@ -15,13 +15,15 @@
 
 namespace rezurodizuvezuzozar {
 
-// The diagnostics of text with those of fixes made that made names (fixesToMake's order); false
-// when that text cannot be checked as the file would hold it.
-using CheckFixed = std::function<bool(const QVector<int> &made, QVector<Diagnostic> *diagnostics)>;
+// The check of text with those of fixes made that made names (fixesToMake's order); false when
+// that text cannot be checked as the file would hold it.
+using CheckFixed = std::function<bool(const QVector<int> &made, CheckResult *checked)>;
 
 // For each of fixes, of the text whose check gave diagnostics, whether it does harm. The fixes
 // that can be made together are checked together, with one check; only those near a new finding
-// are checked again, each alone. A fix that cannot be checked is taken as it is.
+// are checked again, each alone, which clears one only when the host reads that text (alone, a
+// fix may leave another parse error that hides its place). A fix that cannot be checked is taken
+// as it is.
 QVector<bool> harmfulFixes(const QString &text, const QVector<Diagnostic> &diagnostics,
                            const QVector<TextFix> &fixes, const CheckFixed &checkFixed);
 
