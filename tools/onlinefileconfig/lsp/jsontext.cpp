@@ -72,29 +72,38 @@ JsonText &JsonText::raw(const QByteArray &json)
 
 JsonTree &JsonTree::beginObject()
 {
-    m_open.append({false, QJsonObject(), QJsonArray(), m_key});
-    return *this;
+    return open(false);
 }
 
 JsonTree &JsonTree::endObject()
 {
-    const Open done = m_open.takeLast();
-    m_key = done.key;
-    add(done.object);
-    return *this;
+    return close();
 }
 
 JsonTree &JsonTree::beginArray()
 {
-    m_open.append({true, QJsonObject(), QJsonArray(), m_key});
-    return *this;
+    return open(true);
 }
 
 JsonTree &JsonTree::endArray()
 {
+    return close();
+}
+
+JsonTree &JsonTree::open(bool isArray)
+{
+    m_open.append({isArray, QJsonObject(), QJsonArray(), m_key});
+    return *this;
+}
+
+JsonTree &JsonTree::close()
+{
     const Open done = m_open.takeLast();
     m_key = done.key;
-    add(done.array);
+    if (done.isArray)
+        add(done.array);
+    else
+        add(done.object);
     return *this;
 }
 

@@ -61,6 +61,8 @@ private:
         QString key;  // its own, in the object it goes in
     };
 
+    JsonTree &open(bool isArray);
+    JsonTree &close();
     void add(const QJsonValue &value);
 
     QVector<Open> m_open;
