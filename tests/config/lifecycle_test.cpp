@@ -471,6 +471,23 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyVerdictCase{"Empty", QByteArray()}),
     CaseName());
 
+// A change of the same size far into the file is a change too: the verdict stands for every
+// character, not for the file's head.
+TEST_F(Lifecycle, EmptyVerdictIsReadAgainAfterAChangeOfTheSameSizeFarIntoTheFile)
+{
+    const TestAddon addon;
+    const QByteArray head = "<config><types><!--" + QByteArray(64 * 1024, 'x') + "-->";
+    const QByteArray bad = head + "<doc ></types></config>";
+    const QByteArray good = head + "<doc/></types></config>";
+    ASSERT_EQ(bad.size(), good.size());
+    addon.writeConfig(bad);
+    InitOnlineFileConfig();
+    SetResPath(addon.folder());
+    EXPECT_TRUE(GetOnlineFileInfo().isEmpty());
+    addon.writeConfig(good);
+    EXPECT_EQ(GetOnlineFileInfo().keys(), QStringList{QStringLiteral("doc")});
+}
+
 TEST_F(Lifecycle, EmptyVerdictMovesWithTheBytesNotTheFolder)
 {
     const TestAddon first;

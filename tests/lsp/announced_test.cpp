@@ -201,6 +201,8 @@ TEST_P(EveryMessage, FitsTheProtocolsMetaModel)
     session.ask(QStringLiteral("textDocument/completion"), at);
     session.ask(QStringLiteral("textDocument/documentLink"));
     session.ask(QStringLiteral("textDocument/documentSymbol"));
+    const QJsonObject onTheSharedSuffix{{QStringLiteral("position"), positionAt(kConfig, QStringLiteral("\"x\"/>"), 1)}};
+    EXPECT_EQ(session.ask(QStringLiteral("textDocument/documentHighlight"), onTheSharedSuffix).toArray().size(), 2);
     for (const QJsonValue &action : session.actionsOnTheFlag()) {
         if (action.toObject().contains(QStringLiteral("command"))) {
             session.client().call(QStringLiteral("workspace/executeCommand"),

@@ -89,7 +89,7 @@ TEST(EditingSession, OpenTypeAMistakeFixItHoverCompleteClose)
     EXPECT_EQ(capabilities.value(QStringLiteral("positionEncoding")), QStringLiteral("utf-16"));
     EXPECT_EQ(capabilities.value(QStringLiteral("textDocumentSync")).toObject().value(QStringLiteral("change")), 2);
     for (const char *provider : {"hoverProvider", "completionProvider", "codeActionProvider", "documentLinkProvider",
-                                 "documentSymbolProvider"})
+                                 "documentSymbolProvider", "documentHighlightProvider"})
         EXPECT_TRUE(capabilities.contains(QLatin1String(provider))) << provider;
 
     OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), kConfig, 1};

@@ -14,6 +14,7 @@
 #include "hover.h"
 #include "links.h"
 #include "rules.h"
+#include "highlights.h"
 #include "symbols.h"
 #include "textposition.h"
 
@@ -47,7 +48,8 @@ QJsonObject serverCapabilities(const ClientFeatures &client)
                       QJsonArray{QStringLiteral("\""), QStringLiteral("/"), QStringLiteral(":"), QStringLiteral(",")}},
                      {QStringLiteral("resolveProvider"), false}}},
         {QStringLiteral("documentLinkProvider"), QJsonObject{{QStringLiteral("resolveProvider"), false}}},
-        {QStringLiteral("documentSymbolProvider"), true}};
+        {QStringLiteral("documentSymbolProvider"), true},
+        {QStringLiteral("documentHighlightProvider"), true}};
     // Code actions only in a form the client takes: the kinds go with literals, a command with
     // Commands.
     if (client.actions == ClientFeatures::Actions::Literals) {
@@ -146,6 +148,7 @@ void Server::handleRequest(const Message &message, const QSet<QString> &cancelle
         {QStringLiteral("textDocument/codeAction"), &Server::codeAction},
         {QStringLiteral("textDocument/documentLink"), &Server::documentLink},
         {QStringLiteral("textDocument/documentSymbol"), &Server::documentSymbol},
+        {QStringLiteral("textDocument/documentHighlight"), &Server::documentHighlight},
         {QStringLiteral("workspace/executeCommand"), &Server::executeCommand},
     };
     const auto handler = handlers.constFind(message.method);
@@ -489,6 +492,18 @@ Reply Server::documentSymbol(const QJsonValue &params)
     if (!document)
         return reply;
     return Reply::of(documentSymbols(document->text, structureOf(document), document->uri, m_client));
+}
+
+Reply Server::documentHighlight(const QJsonValue &params)
+{
+    const Params read(params);
+    const Position position = read.position(QStringLiteral("position"));
+    Reply reply;
+    OpenDocument *document = requested(read, &reply);
+    if (!document)
+        return reply;
+    return Reply::of(documentHighlights(document->text, structureOf(document),
+                                        document->text.offsetAt(position, m_client.encoding), m_client.encoding));
 }
 
 Reply Server::executeCommand(const QJsonValue &params)

@@ -64,6 +64,7 @@ private:
     Reply codeAction(const QJsonValue &params);
     Reply documentLink(const QJsonValue &params);
     Reply documentSymbol(const QJsonValue &params);
+    Reply documentHighlight(const QJsonValue &params);
     Reply executeCommand(const QJsonValue &params);
 
     void didOpen(const QJsonValue &params);
