@@ -529,22 +529,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("suffix-pattern")}}),
     CaseName());
 
-// The fixes of a round are checked together, with one check; only one near a new finding is
-// checked again, alone.
-TEST(FixesOffered, AreCheckedTogetherAndOnlyTheSuspectAlone)
+// The fixes of a round are checked together, with one check. One near a new finding did the
+// harm when no other fix stands at its place; only those that share their place are checked
+// again, alone, and alone a fix that leaves the file unread is not cleared.
+struct ChecksCase
 {
+    const char *name;
+    QByteArray entries;
+    QVector<bool> harmful;
+    QVector<QVector<int>> checked;  // the fixes made for each check, by their order in the file
+};
+
+class FixesChecked : public ::testing::TestWithParam<ChecksCase>
+{
+};
+
+TEST_P(FixesChecked, TogetherAndOnlyWhereTheyShareAPlaceAlone)
+{
+    const ChecksCase &c = GetParam();
     const TestAddon addon;
     ConfigSource source;
     source.resPath = addon.folder();
-    source.bytes = configWith("<a allowCopy=\"no\" extraParam=\"x&y\"/>");
+    source.bytes = configWith(c.entries);
     const CheckResult result = checkSource(source);
-    ASSERT_EQ(result.diagnostics.size(), 1);  // the parse error hides the flag
     QVector<TextFix> fixes;
-    for (const Diagnostic &diagnostic : result.diagnostics)
-        fixes.append({diagnostic.fix.offset, diagnostic.fix.length, diagnostic.fix.replacement});
-    const Diagnostic flag = checkConfiguration(configWith("<a allowCopy=\"no\"/>"), addon.folder()).diagnostics.value(0);
-    ASSERT_TRUE(flag.fix.isValid());
-    fixes.append({flag.fix.offset, flag.fix.length, flag.fix.replacement});
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        if (diagnostic.fix.isValid())
+            fixes.append({diagnostic.fix.offset, diagnostic.fix.length, diagnostic.fix.replacement});
+    }
     QVector<QVector<int>> checked;
     const CheckFixed checkFixed = [&](const QVector<int> &made, CheckResult *fixedCheck) {
         checked.append(made);
@@ -553,9 +565,19 @@ TEST(FixesOffered, AreCheckedTogetherAndOnlyTheSuspectAlone)
         *fixedCheck = checkSource(fixed);
         return true;
     };
-    EXPECT_EQ(harmfulFixes(result.text, result.diagnostics, fixes, checkFixed), QVector<bool>({true, false}));
-    EXPECT_EQ(checked, QVector<QVector<int>>({{1, 0}, {0}}));
+    EXPECT_EQ(harmfulFixes(result.text, result.diagnostics, fixes, checkFixed), c.harmful);
+    EXPECT_EQ(checked, c.checked);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Harm, FixesChecked,
+    ::testing::Values(
+        ChecksCase{"NoneDoesHarm", "<a allowCopy=\"no\"/><b allowCut=\"off\" suffix=\".b\"/>", {false, false, false},
+                   {{0, 1, 2}}},
+        ChecksCase{"OneDoesHarmAloneAtItsPlace", "<a suffix=\"odoc\"/><b suffix=\".odoc\" allowCut=\"off\"/>",
+                   {true, false}, {{0, 1}}},
+        ChecksCase{"TwoShareThePlaceOfTheHarm", "<a extraParam=\"x&1;z&2\"/>", {true, true}, {{0, 1}, {0}, {1}}}),
+    CaseName());
 
 // A UTF-16 file that declares UTF-8 is shown and fixed as it was saved: the fix corrects the
 // declaration, and the host then reads it.

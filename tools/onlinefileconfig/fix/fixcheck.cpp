@@ -13,6 +13,8 @@ namespace rezurodizuvezuzozar {
 
 namespace {
 
+constexpr int kMaxChecksAlone = 8;
+
 struct Span
 {
     int from;
@@ -99,20 +101,33 @@ public:
     {
     }
 
+    struct Suspect
+    {
+        int index;
+        bool sharesItsPlace;  // with another fix made with it, which may be the one doing harm
+    };
+
     // Of made, which can be made together, those near a new finding when they are; none when
     // the fixed text cannot be checked.
-    QVector<int> suspects(const QVector<int> &made) const
+    QVector<Suspect> suspects(const QVector<int> &made) const
     {
         CheckResult after;
         if (!m_checkFixed(made, &after))
             return {};
         const QString fixed = withFixes(m_text, m_fixes, made);
         const LineIndex fixedLines(fixed);
-        QVector<int> near;
-        for (int index : made) {
-            const int offsetAfter = offsetAfterFixes(m_fixes.at(index).offset, m_fixes, made);
-            if (doesHarm(index, fixed, fixedLines, after.diagnostics, offsetAfter))
-                near.append(index);
+        QVector<int> starts;  // of the fixes in the fixed text, in text order as made is
+        for (int index : made)
+            starts.append(offsetAfterFixes(m_fixes.at(index).offset, m_fixes, made));
+        QVector<Suspect> near;
+        for (int i = 0; i < made.size(); ++i) {
+            const TextFix &fix = m_fixes.at(made.at(i));
+            const Span place = placeOf(fixed, starts.at(i), starts.at(i) + int(fix.replacement.size()));
+            if (!doesHarm(made.at(i), fixedLines, after.diagnostics, place))
+                continue;
+            const bool shares = (i > 0 && starts.at(i - 1) >= place.from)
+                || (i + 1 < made.size() && starts.at(i + 1) <= place.to);
+            near.append({made.at(i), shares});
         }
         return near;
     }
@@ -122,19 +137,19 @@ public:
         CheckResult after;
         if (!m_checkFixed({index}, &after) || !after.readByHost)
             return true;
+        const TextFix &fix = m_fixes.at(index);
         const QString fixed = withFixes(m_text, m_fixes, {index});
-        return doesHarm(index, fixed, LineIndex(fixed), after.diagnostics, m_fixes.at(index).offset);
+        return doesHarm(index, LineIndex(fixed), after.diagnostics,
+                        placeOf(fixed, fix.offset, fix.offset + int(fix.replacement.size())));
     }
 
 private:
-    bool doesHarm(int index, const QString &fixed, const LineIndex &fixedLines, const QVector<Diagnostic> &after,
-                  int offsetAfter) const
+    bool doesHarm(int index, const LineIndex &fixedLines, const QVector<Diagnostic> &after, Span placeAfter) const
     {
         const TextFix &fix = m_fixes.at(index);
         const QHash<QString, int> was =
             harmIn(m_diagnostics, m_lines, placeOf(m_text, fix.offset, fix.offset + fix.length), false);
-        const QHash<QString, int> is = harmIn(
-            after, fixedLines, placeOf(fixed, offsetAfter, offsetAfter + int(fix.replacement.size())), true);
+        const QHash<QString, int> is = harmIn(after, fixedLines, placeAfter, true);
         for (auto rule = is.cbegin(); rule != is.cend(); ++rule) {
             if (rule.value() > was.value(rule.key()))
                 return true;
@@ -176,8 +191,14 @@ QVector<bool> harmfulFixes(const QString &text, const QVector<Diagnostic> &diagn
             index = indexOf.at(index);
             judged[index] = true;
         }
-        for (int suspect : judge.suspects(made))
-            harmful[suspect] = judge.doesHarmAlone(suspect);
+        // A suspect alone at its place did the harm itself; of those that share it, a few are
+        // told apart by a check each, and past them the harm is taken as theirs, which keeps
+        // the cost to a few checks whatever the file.
+        int aloneChecks = 0;
+        for (const FixJudge::Suspect &suspect : judge.suspects(made)) {
+            harmful[suspect.index] = !suspect.sharesItsPlace || aloneChecks++ >= kMaxChecksAlone
+                || judge.doesHarmAlone(suspect.index);
+        }
     }
 }
 

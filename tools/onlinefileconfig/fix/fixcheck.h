@@ -20,10 +20,10 @@ namespace rezurodizuvezuzozar {
 using CheckFixed = std::function<bool(const QVector<int> &made, CheckResult *checked)>;
 
 // For each of fixes, of the text whose check gave diagnostics, whether it does harm. The fixes
-// that can be made together are checked together, with one check; only those near a new finding
-// are checked again, each alone, which clears one only when the host reads that text (alone, a
-// fix may leave another parse error that hides its place). A fix that cannot be checked is taken
-// as it is.
+// that can be made together are checked together, with one check. One near a new finding did
+// the harm when no other fix was made at its place; where others were, a few such are checked
+// again, each alone, which clears one only when the host reads that text (alone, a fix may leave
+// another parse error that hides its place). A fix that cannot be checked is taken as it is.
 QVector<bool> harmfulFixes(const QString &text, const QVector<Diagnostic> &diagnostics,
                            const QVector<TextFix> &fixes, const CheckFixed &checkFixed);
 
