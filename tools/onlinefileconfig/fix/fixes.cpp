@@ -10,6 +10,7 @@
 #include "fixapplier.h"
 #include "rules.h"
 #include "tabletext.h"
+#include "wording.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -62,9 +63,9 @@ QTextCodec *codecOfFile(const QByteArray &content, const CheckResult &result, QB
 QString valueText(const QJsonValue &value)
 {
     if (value.isString())
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        return Wording::quoted(value.toString());
     if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return OnlineFileFormat::flagText(value.toBool());
     if (value.isObject())
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     return QString::number(value.toDouble());
