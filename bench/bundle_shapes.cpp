@@ -21,7 +21,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "iconbundle.h"
 #include "rccwriter.h"
 #include "rezurodizuvezuzozar.h"

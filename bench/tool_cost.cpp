@@ -1,8 +1,13 @@
-// What check, its text report and preview cost beside the library's own first load of the same
-// add-on, on the shapes where the tool's work could grow with the product of two sizes:
+// What check, its text report, preview and the language server cost beside the library's own
+// first load of the same add-on, or beside the check, on the shapes where the tool's work could
+// grow with the product of two sizes:
 //   tool_cost SIZE OPERATION [--shape SHAPE] [--rounds N]
 //   OPERATION  load (SetResPath and the first GetOnlineFileInfo), check, report (check and its
-//              text report), text (the text report alone, of a check made before), preview
+//              text report), text (the text report alone, of a check made before), preview,
+//              publish (the server's check of the file's text as an open document and its
+//              publishDiagnostics), edits (one didChange that writes every entry's flag, one
+//              change each from the last to the first as an editor sends the edits of many
+//              cursors, on the file's text with the flags "no": what it makes is the file)
 //   SHAPE      realistic    SIZE realistic entries, each with a diagnostic (a flag written
 //                           "yes"), their six icons in res (the default)
 //              icons        SIZE entries, each with an icon of its own in res/icons, every other
@@ -11,6 +16,9 @@
 //              suggestions  100 entries, each naming a resource path missing from a bundle of
 //                           SIZE icons, half of them one letter off a name in it
 //              one-line     SIZE realistic entries on one line, each with a diagnostic
+//              replaced     the same, but each of the first half has the tag of one in the
+//                           second, which replaces it: a related place half a line ahead
+//              flags        SIZE short entries, one to a line, each with a flag written "yes"
 // One warm-up round runs, then N rounds of the operation, collected by callgrind when it runs
 // under callgrind --instr-atstart=no; without callgrind it prints the median wall time.
 #include <algorithm>
@@ -23,6 +31,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -34,6 +44,10 @@
 
 #include "benchaddon.h"
 #include "checker.h"
+#include "checking.h"
+#include "clientfeatures.h"
+#include "diagnostics.h"
+#include "documents.h"
 #include "preview.h"
 #include "rccwriter.h"
 #include "reports.h"
@@ -61,14 +75,26 @@ QByteArray configOf(const QByteArray &entries)
 
 // Realistic entries, each with allowShare written "yes", which check reports, with a fix; one to
 // a line, or all on one line.
-QByteArray realisticEntries(int count, bool oneLine)
+QByteArray realisticEntries(int count, bool oneLine, bool replaced = false)
 {
     QByteArray entries;
     for (int i = 0; i < count; ++i) {
-        const QByteArray entry = realisticEntry(i).replace("allowShare=\"true\"", "allowShare=\"yes\"");
+        QByteArray entry = realisticEntry(i).replace("allowShare=\"true\"", "allowShare=\"yes\"");
+        if (replaced)
+            entry.replace("<type" + QByteArray::number(i) + ' ', "<type" + QByteArray::number(i % (count / 2)) + ' ');
         entries += oneLine ? entry.trimmed() + ' ' : entry;
     }
     return oneLine ? entries + '\n' : entries;
+}
+
+QByteArray flagEntries(int count, const QByteArray &flag)
+{
+    QByteArray entries;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        entries += "    <type" + n + " suffix=\"ext" + n + "\" allowShare=\"" + flag + "\"/>\n";
+    }
+    return entries;
 }
 
 // The add-on folder of one shape, and how many entries the library reads from it.
@@ -81,8 +107,12 @@ public:
     {
         if (!m_dir.isValid() || !QDir(m_dir.path()).mkpath(QStringLiteral("res/icons")))
             return false;
-        if (m_name == "realistic" || m_name == "one-line")
-            return writeRealisticIcons() && writeConfig(realisticEntries(m_size, m_name == "one-line"), m_size);
+        if (m_name == "realistic" || m_name == "one-line" || m_name == "replaced")
+            return writeRealisticIcons()
+                && writeConfig(realisticEntries(m_size, m_name != "realistic", m_name == "replaced"),
+                               m_name == "replaced" ? m_size / 2 : m_size);
+        if (m_name == "flags")
+            return writeConfig(flagEntries(m_size, "yes"), m_size);
         if (m_name == "icons")
             return writeIcons();
         if (m_name == "res-files")
@@ -183,6 +213,47 @@ CheckResult check(const QString &folder)
     return checkSource(source);
 }
 
+// The file's text as an editor holds it, and the changes that make it: every "no" flag set to
+// "yes", from the last to the first, in UTF-16 positions of the text before them.
+struct Editing
+{
+    Lsp::PositionMapper text;
+    QJsonArray changes;
+};
+
+Editing editingOf(const QString &text)
+{
+    const QString unset = QString(text).replace(QLatin1String("allowShare=\"yes\""), QLatin1String("allowShare=\"no\""));
+    Editing editing{Lsp::PositionMapper(unset), {}};
+    const QString value = QStringLiteral("\"no\"");
+    for (int at = unset.lastIndexOf(value); at >= 0; at = at > 0 ? unset.lastIndexOf(value, at - 1) : -1) {
+        const Lsp::Position start = editing.text.positionAt(at + 1, Lsp::PositionEncoding::Utf16);
+        const QJsonObject range{
+            {QStringLiteral("start"), QJsonObject{{QStringLiteral("line"), start.line}, {QStringLiteral("character"), start.character}}},
+            {QStringLiteral("end"), QJsonObject{{QStringLiteral("line"), start.line}, {QStringLiteral("character"), start.character + 2}}}};
+        editing.changes.append(QJsonObject{{QStringLiteral("range"), range}, {QStringLiteral("text"), QStringLiteral("yes")}});
+    }
+    return editing;
+}
+
+qint64 serverRun(const QByteArray &operation, const QString &folder, const CheckResult &checked, const Editing &editing)
+{
+    if (operation == "edits") {
+        Lsp::PositionMapper text = editing.text;
+        QString problem;
+        Lsp::applyChanges(&text, editing.changes, Lsp::PositionEncoding::Utf16, &problem);
+        return text.text() == checked.text ? text.lineCount() : -1;
+    }
+    const Lsp::PositionMapper text(checked.text);
+    Lsp::SavedFile saved;
+    saved.source = locateConfig(folder);
+    const Lsp::DocumentCheck check = Lsp::checkDocument(text, saved, CheckOptions());
+    Lsp::ClientFeatures client;
+    client.relatedInformation = true;
+    const Lsp::DiagnosticContext context{text, QStringLiteral("file:///bench/onlinefileconfig.xml"), client, QString()};
+    return Lsp::publishDiagnostics(check.findings, 1, context).size();
+}
+
 qint64 run(const QByteArray &operation, const QString &folder, const CheckResult &checked)
 {
     if (operation == "text")
@@ -195,6 +266,11 @@ qint64 run(const QByteArray &operation, const QString &folder, const CheckResult
         return textReport({CheckedFile(QStringLiteral("onlinefileconfig.xml"), check(folder))}, false).size();
     const ConfigSource source = locateConfig(folder);
     return previewPage({folder, source.file, source.resPath, check(folder), QStringLiteral("bench")}).size();
+}
+
+bool isServerOperation(const QByteArray &operation)
+{
+    return operation == "publish" || operation == "edits";
 }
 
 struct Arguments
@@ -225,7 +301,7 @@ bool parse(int argc, char **argv, Arguments *arguments)
     const QByteArray &operation = arguments->operation;
     return argc % 2 == 1 && arguments->size > 0 && arguments->rounds > 0
         && (operation == "load" || operation == "check" || operation == "report" || operation == "text"
-            || operation == "preview");
+            || operation == "preview" || isServerOperation(operation));
 }
 
 } // namespace
@@ -235,8 +311,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     Arguments arguments;
     if (!parse(argc, argv, &arguments)) {
-        std::fprintf(stderr, "usage: tool_cost SIZE load|check|report|text|preview "
-                             "[--shape realistic|icons|res-files|suggestions|one-line] [--rounds N]\n");
+        std::fprintf(stderr, "usage: tool_cost SIZE load|check|report|text|preview|publish|edits "
+                             "[--shape realistic|icons|res-files|suggestions|one-line|replaced|flags] [--rounds N]\n");
         return 2;
     }
     Shape shape(arguments.shape, arguments.size);
@@ -248,12 +324,20 @@ int main(int argc, char **argv)
                      arguments.shape.constData(), arguments.size, shape.entries());
         return 1;
     }
+    const Editing editing = arguments.operation == "edits" ? editingOf(checked.text) : Editing();
+    if (arguments.operation == "edits" && serverRun("edits", shape.folder(), checked, editing) < 0) {
+        std::fprintf(stderr, "the changes do not make the file's text\n");
+        return 1;
+    }
     std::vector<qint64> times;
     CALLGRIND_START_INSTRUMENTATION;
     for (int round = 0; round < arguments.rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        run(arguments.operation, shape.folder(), checked);
+        if (isServerOperation(arguments.operation))
+            serverRun(arguments.operation, shape.folder(), checked, editing);
+        else
+            run(arguments.operation, shape.folder(), checked);
         times.push_back(timer.nsecsElapsed());
     }
     CALLGRIND_STOP_INSTRUMENTATION;

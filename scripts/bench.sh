@@ -101,20 +101,24 @@ for entries in 1000 10000; do
     done
 done
 
-echo "== The shapes where two sizes could multiply / the library's first load of the same folder," \
-     "64-bit Linux, by instructions (goals: <= 3 at the whole size, <= 12x from a tenth of it)"
-# SHAPE OPERATION TENTH WHOLE
-while read -r shape operation tenth whole what; do
-    load=$(tool_instructions "$whole" load --shape "$shape")
+echo "== The shapes where two sizes could multiply / the library's first load of the same folder" \
+     "(the language server's: / one check of the same text), 64-bit Linux, by instructions (goals:" \
+     "<= 3 at the whole size, <= 12x from a tenth of it)"
+# SHAPE OPERATION BASELINE TENTH WHOLE
+while read -r shape operation baseline tenth whole what; do
+    base=$(tool_instructions "$whole" "$baseline" --shape "$shape")
     small=$(tool_instructions "$tenth" "$operation" --shape "$shape")
     large=$(tool_instructions "$whole" "$operation" --shape "$shape")
-    awk -v what="$what" -v operation="$operation" -v load="$load" -v small="$small" -v large="$large" 'BEGIN {
-        printf "  %-52s %-6s %7.0f M, load %6.0f M, ratio %.2f; from a tenth %.1fx\n",
-               what, operation, large / 1e6, load / 1e6, large / load, large / small }'
+    awk -v what="$what" -v operation="$operation" -v baseline="$baseline" -v base="$base" -v small="$small" \
+        -v large="$large" 'BEGIN {
+        printf "  %-52s %-7s %7.0f M, %s %6.0f M, ratio %.2f; from a tenth %.1fx\n",
+               what, operation, large / 1e6, baseline, base / 1e6, large / base, large / small }'
 done <<'SHAPES'
-icons check 300 3000 3,000 entries, an icon each in res/icons
-suggestions check 10000 100000 100 missing resource paths, a bundle of 100,000
-one-line report 2000 20000 20,000 entries on one line, a warning each
+icons check load 300 3000 3,000 entries, an icon each in res/icons
+suggestions check load 10000 100000 100 missing resource paths, a bundle of 100,000
+one-line report load 2000 20000 20,000 entries on one line, a warning each
+replaced publish check 2000 20000 20,000 entries on one line, half replaced further on
+flags edits check 2000 20000 20,000 changes in one didChange
 SHAPES
 echo "== 200 entries beside files in res, each naming one, by wall time (goal: check <= 3x the load)"
 for files in 10000 100000; do

@@ -10,7 +10,9 @@
 set -euo pipefail
 
 linux=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libgtest-dev googletest
-       libbenchmark-dev libxml2-utils pkg-config make)
+       libbenchmark-dev libxml2-utils pkg-config make
+       # the text report's width table: its script's sources and the library it is tested against
+       unicode-data python3 libutf8proc-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 dpkg-dev googletest
          qtbase5-dev-tools)
 checks=(clang libclang-rt-14-dev valgrind)

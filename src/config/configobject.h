@@ -2,9 +2,6 @@
 #ifndef REZ_CONFIG_CONFIGOBJECT_H
 #define REZ_CONFIG_CONFIGOBJECT_H
 
-#include <memory>
-
-#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -12,7 +9,7 @@
 #include "rezurodizuvezuzozar.h"
 
 namespace rezurodizuvezuzozar {
-class FileProbe;
+class LookupCache;
 }
 
 class rezUrodizUvezUzozar : public QObject
@@ -30,31 +27,8 @@ public:
     // add-on folder under the host's install location; empty when in neither.
     QString resolveResFile(const QString &name) const;
 
-    // What one reading of the configuration file learns while it looks icons up: the host's
-    // install folder, worked out on first need and then kept, and the answer for each name.
-    // Within one reading the host cannot tell one answer from many, however many entries name
-    // an icon; a later reading asks afresh.
-    class LookupCache
-    {
-    public:
-        LookupCache();
-        ~LookupCache();
-
-        // The add-on's res folder under it, worked out on first need.
-        QString installedResFolder();
-
-    private:
-        friend class rezUrodizUvezUzozar;
-
-        QString m_installedResFolder;
-        bool m_installFolderKnown = false;
-        QString m_resFolder;  // resPath's, made on the first name
-        QHash<QString, QString> m_answers;
-        std::unique_ptr<rezurodizuvezuzozar::FileProbe> m_probe;
-    };
-
     // As above, answering from and into cache.
-    QString resolveResFile(const QString &name, LookupCache *cache) const;
+    QString resolveResFile(const QString &name, rezurodizuvezuzozar::LookupCache *cache) const;
 
     QMap<QString, VynOnlineFileInfoStruct> fileInfoMap;
     QString resPath;
@@ -90,15 +64,6 @@ namespace rezurodizuvezuzozar {
 
 // The object that InitOnlineFileConfig created, or null.
 extern rezUrodizUvezUzozar *theConfig;
-
-// resPath's "res" folder, the configuration file in it, and the icon bundle in it as
-// registered and unregistered.
-QString resFolder(const QString &resPath);
-QString configFilePath(const QString &resPath);
-QString iconBundlePath(const QString &resPath);
-// The add-on's own res folder in the host's installation: where icons missing from resPath's
-// res folder are looked up.
-QString installedResFolder(const QString &installFolder);
 
 } // namespace rezurodizuvezuzozar
 

@@ -4,7 +4,9 @@
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomElement>
 
+#include "addonpaths.h"
 #include "formatrules.h"
+#include "lookupcache.h"
 #include "parserlimits.h"
 #include "regularfile.h"
 

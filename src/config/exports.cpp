@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 
+#include "addonpaths.h"
 #include "configobject.h"
 #include "iconbundle.h"
 

@@ -13,6 +13,7 @@
 #endif
 
 #include "formatrules.h"
+#include "xmlsyntax.h"
 
 // QXmlInputSource is deprecated in Qt 5.15, but it is what QDomDocument reads through: only it
 // decodes a file exactly as the parser sees it.
@@ -23,12 +24,7 @@ namespace rezurodizuvezuzozar::ParserLimits {
 
 namespace {
 
-bool isXmlSpace(QChar c)
-{
-    // Most characters are told by the first test alone.
-    const ushort unit = c.unicode();
-    return unit <= ' ' && (unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r');
-}
+using Xml::isSpace;
 
 // The document element, the container, then the entries.
 constexpr int kEntryDepth = 3;
@@ -181,7 +177,7 @@ private:
 
     int skipSpaces(int at) const
     {
-        while (at < m_size && isXmlSpace(m_text[at]))
+        while (at < m_size && isSpace(m_text[at]))
             ++at;
         return at;
     }
@@ -227,9 +223,9 @@ private:
         int at = from;
         for (; at < m_size && m_text[at] != QLatin1Char('<'); ++at) {
             const QChar c = m_text[at];
-            if (c == QLatin1Char('&') && !isPredefinedReference(at + 1))
+            if (c == QLatin1Char('&') && !standsForACharacter(at))
                 ++references;
-            else if (!isXmlSpace(c))
+            else if (!isSpace(c))
                 hasText = true;
         }
         if (hasText || references)
@@ -237,11 +233,12 @@ private:
         return at;
     }
 
-    bool isPredefinedReference(int at) const
+    // Whether the "&" at ampersand starts a reference that the parser resolves into the text
+    // around it; any "&#" counts, well-formed or not.
+    bool standsForACharacter(int ampersand) const
     {
-        return startsWith(at, QLatin1String("#")) || startsWith(at, QLatin1String("amp;"))
-            || startsWith(at, QLatin1String("lt;")) || startsWith(at, QLatin1String("gt;"))
-            || startsWith(at, QLatin1String("apos;")) || startsWith(at, QLatin1String("quot;"));
+        return startsWith(ampersand + 1, QLatin1String("#"))
+            || Xml::referenceAt(QStringView(m_text, m_size), ampersand).kind == Xml::Reference::Predefined;
     }
 
     Verdict countedVerdict() const
@@ -273,7 +270,7 @@ private:
 int Scanner::skipEntryTag(int tag, int *quotedValues)
 {
     int at = tag + 1;
-    while (at < m_size && !isXmlSpace(m_text[at]) && m_text[at] != QLatin1Char('/')
+    while (at < m_size && !isSpace(m_text[at]) && m_text[at] != QLatin1Char('/')
            && m_text[at] != QLatin1Char('>'))
         ++at;
     m_tableCharacters += at - tag - 1;
@@ -324,19 +321,19 @@ int Scanner::plainAttribute(int from, QStringView *name) const
 QStringView Scanner::attributeNameBefore(int from, int quote) const
 {
     int end = quote;
-    while (end > from && isXmlSpace(m_text[end - 1]))
+    while (end > from && isSpace(m_text[end - 1]))
         --end;
     if (end == from || m_text[end - 1] != QLatin1Char('='))
         return QStringView();
     --end;
-    while (end > from && isXmlSpace(m_text[end - 1]))
+    while (end > from && isSpace(m_text[end - 1]))
         --end;
     int start = end;
     // Letters first, which are above every space.
     for (;;) {
         while (start > from && m_text[start - 1].unicode() > ' ')
             --start;
-        if (start == from || isXmlSpace(m_text[start - 1]))
+        if (start == from || isSpace(m_text[start - 1]))
             break;
         --start;
     }

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "casename.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "iconbundle.h"
 #include "qtprinters.h"
 #include "rccwriter.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "casename.h"
+#include "addonpaths.h"
 #include "configobject.h"
 #include "iconbundle.h"
 #include "qtprinters.h"

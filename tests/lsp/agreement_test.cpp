@@ -178,7 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<c><t><a appType=\"caf\xe9\" allowCopy=\"no\"/></t></c>\n",
                    "UTF-8"},
         SavedAddon{"DeclaringAnEncodingWindowsLacks", QString(),
-                   "<?xml version=\"1.0\" encoding=\"ANSI\"?>\n<c><t><a allowCopy=\"no\"/></t></c>\n", "UTF-8"}),
+                   "<?xml version=\"1.0\" encoding=\"ANSI\"?>\n<c><t><a allowCopy=\"no\"/></t></c>\n", "UTF-8"},
+        SavedAddon{"LinesEndedByLoneCarriageReturns", QString(),
+                   "<c>\r<t>\r<a allowCopy=\"no\"/>\r<b allowShare=\"yes\"/>\r</t></c>\r", "UTF-8"},
+        // A related place further on the same line, after a character of two UTF-16 units.
+        SavedAddon{"ReplacedLaterOnTheLine", QString(),
+                   "<c><t><a suffix=\"\xF0\x9F\x98\x80\" allowCopy=\"no\"/><b/><a allowShare=\"yes\"/></t></c>\n",
+                   "UTF-8"}),
     CaseName());
 
 } // namespace

@@ -24,6 +24,7 @@ const QString kConfig = QStringLiteral(
     "    <b icoPath=\"/icons/doc.png\"/>\n"
     "    <!-- onlinefileconfig-ignore: flag-text, un -->\n"
     "    <d allowCut=\"no\"/>\n"
+    "    <e suffix=\"one\"/> <e suffix=\"two\"/>\n"
     "  </t>\n"
     "</c>\n");
 
@@ -66,6 +67,7 @@ struct HoverCase
     const char *at;  // the text the cursor stands in, shift characters on
     int shift;
     QStringList says;
+    QStringList leavesOut = {};
 };
 
 class Hovers : public ::testing::TestWithParam<HoverCase>
@@ -79,6 +81,8 @@ TEST_P(Hovers, SayWhatTheHostReadsThere)
                              .toObject().value(QStringLiteral("contents")).toObject().value(QStringLiteral("value")).toString();
     for (const QString &said : GetParam().says)
         EXPECT_TRUE(text.contains(said)) << qPrintable(said) << "\nin\n" << qPrintable(text);
+    for (const QString &left : GetParam().leavesOut)
+        EXPECT_FALSE(text.contains(left)) << qPrintable(left) << "\nin\n" << qPrintable(text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("The host takes `\" s \"` as written, spaces and all.")}},
         HoverCase{"AnElementReplacedByALaterOne", "svgPath", 0,
                   {QStringLiteral("The host never reads this element: replaced whole by the later \\<b\\> at line 6")}},
+        // The element that replaces one on its own line is the one the host reads.
+        HoverCase{"AnElementReplacingOneOnItsLine", "suffix=\"two\"", 0, {QStringLiteral("**suffix**")},
+                  {QStringLiteral("never reads")}},
         HoverCase{"ARuleInASuppressionComment", "surrounding-spaces -->", 3,
                   {QStringLiteral("**surrounding-spaces** (warning): A value keeps spaces around it.")}}),
     CaseName());
@@ -179,5 +186,28 @@ TEST_P(FolderNames, LinksAndDiagnosticsNameTheFileByAValidUri)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderNames, ::testing::Values("addon", "my addon #1", "a%20b"));
+
+// The host keeps the last icoPath an entry gives: the link is that value's, or there is none.
+TEST(DocumentLinks, FollowTheIcoPathTheHostKeeps)
+{
+    TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    const QString config = QStringLiteral("<c><t>\n<a icoPath=\"/icons/doc.png\" icoPath=\"/icons/gone.png\"/>\n"
+                                          "<b icoPath=\"/icons/gone.png\" icoPath=\"/icons/doc.png\"/>\n</t></c>");
+    addon.writeConfig(config.toUtf8());
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    client.diagnostics(document.uri, 1);
+    const QJsonArray links = client.call(QStringLiteral("textDocument/documentLink"),
+                                         QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
+                                 .toArray();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(QUrl(links.at(0)[QStringLiteral("target")].toString()).toLocalFile(),
+              addon.resFolder() + QStringLiteral("/icons/doc.png"));
+    const int value = int(QStringLiteral("<b icoPath=\"/icons/gone.png\" icoPath=\"").size());
+    EXPECT_EQ(links.at(0)[QStringLiteral("range")].toObject(), range(2, value, 2, value + 14));
+}
 
 } // namespace

@@ -1,6 +1,5 @@
-// Offsets and positions of a text as the protocol counts them, in each encoding, and as the
-// checker counts its places; the same answers in whatever order they are asked for, since the
-// mapper counts on from the last one.
+// Offsets and positions of a text as the protocol counts them, in each encoding, from the same
+// line index as the checker's places; the same answers in whatever order they are asked for.
 #include <random>
 
 #include <gtest/gtest.h>
@@ -60,14 +59,41 @@ TEST(Positions, OutOfRangeIsKeptWithinTheText)
     EXPECT_EQ(text.lineCount(), 4);
 }
 
-TEST(Positions, TheCheckersLinesEndAtLineFeedsAlone)
+// A place of the checker and the protocol's position of the same offset are one line and one
+// code point apart, at every offset: lines end alike, a lone "\r" included.
+TEST(Positions, TheCheckersPlacesAreTheProtocolsPositions)
 {
     const PositionMapper text(kText);
-    EXPECT_EQ(text.offsetOfPlace(1, 3), 2);
-    EXPECT_EQ(text.offsetOfPlace(1, 99), 4) << "before \"\\r\\n\"";
-    EXPECT_EQ(text.offsetOfPlace(2, 4), 10) << "a lone \"\\r\" ends no line of the checker";
-    EXPECT_EQ(text.offsetOfPlace(3, 1), 12);
-    EXPECT_EQ(text.placeLine(9), 2);
+    for (int offset = 0; offset <= kText.size(); ++offset) {
+        if (text.lines().splitsPair(offset))
+            continue;
+        const rezurodizuvezuzozar::TextPosition place = text.lines().position(offset);
+        const Position position = text.positionAt(offset, PositionEncoding::Utf32);
+        EXPECT_EQ(position.line, place.line - 1) << offset;
+        if (offset <= text.lines().lineEnd(place.line)) {
+            EXPECT_EQ(position.character, place.column - 1) << offset;
+        }
+    }
+}
+
+// The position of an offset counted unit by unit from the start of its line, on a text of "\n"
+// line ends: a pair counts whole even when the offset splits it.
+Position walked(const QString &text, int offset, PositionEncoding encoding)
+{
+    const int start = offset == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+    Position position{int(text.left(start).count(QLatin1Char('\n'))), 0};
+    for (int at = start; at < offset; ++at) {
+        const ushort unit = text.at(at).unicode();
+        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+            position.character += encoding == PositionEncoding::Utf8 ? 4 : encoding == PositionEncoding::Utf16 ? 2 : 1;
+            ++at;
+        } else if (encoding == PositionEncoding::Utf8) {
+            position.character += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        } else {
+            position.character += 1;
+        }
+    }
+    return position;
 }
 
 TEST(Positions, AnyOrderOfQuestionsGivesTheSameAnswers)
@@ -84,13 +110,16 @@ TEST(Positions, AnyOrderOfQuestionsGivesTheSameAnswers)
     for (PositionEncoding encoding : {PositionEncoding::Utf8, PositionEncoding::Utf16, PositionEncoding::Utf32}) {
         for (int offset : offsets) {
             const Position asked = mapper.positionAt(offset, encoding);
-            const Position fresh = PositionMapper(text).positionAt(offset, encoding);
+            const Position fresh = walked(text, offset, encoding);
             ASSERT_EQ(asked.line, fresh.line) << offset;
             ASSERT_EQ(asked.character, fresh.character) << offset;
         }
     }
-    for (int column : {300, 5, 301, 500, 2, 1000, 1}) {
-        ASSERT_EQ(mapper.offsetOfPlace(2, column), PositionMapper(text).offsetOfPlace(2, column)) << column;
+    for (PositionEncoding encoding : {PositionEncoding::Utf8, PositionEncoding::Utf16, PositionEncoding::Utf32}) {
+        for (int character : {300, 5, 301, 500, 2, 1000, 1}) {
+            ASSERT_EQ(mapper.offsetAt({1, character}, encoding), PositionMapper(text).offsetAt({1, character}, encoding))
+                << character;
+        }
     }
 }
 

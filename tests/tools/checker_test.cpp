@@ -186,7 +186,7 @@ TEST(Checker, ColumnsCountCodePoints)
     const CheckResult result = checkConfiguration(configWith("<a suffix=\"\xF0\x9F\x98\x80\" allowShre=\"x\"/>"),
                                                   QString());
     ASSERT_EQ(result.diagnostics.size(), 1);
-    EXPECT_EQ(result.diagnostics.first().column, 15) << "16 would count UTF-16 units";
+    EXPECT_EQ(result.lines.position(result.diagnostics.first().offset).column, 15) << "16 would count UTF-16 units";
 }
 
 TEST(Reports, SarifHoldsEveryDiagnosticWithItsRuleAndPlace)
@@ -215,9 +215,10 @@ TEST(Reports, SarifHoldsEveryDiagnosticWithItsRuleAndPlace)
                                      .value(QStringLiteral("physicalLocation")).toObject();
     EXPECT_EQ(location.value(QStringLiteral("artifactLocation")).toObject().value(QStringLiteral("uri")).toString(),
               QUrl::fromLocalFile(files.at(1).file).toString(QUrl::FullyEncoded));
-    EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startLine")).toInt(), last.line);
+    const TextPosition at = files.at(1).result.lines.position(last.offset);
+    EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startLine")).toInt(), at.line);
     EXPECT_EQ(location.value(QStringLiteral("region")).toObject().value(QStringLiteral("startColumn")).toInt(),
-              last.column);
+              at.column);
     for (const QJsonValue &result : results)
         EXPECT_TRUE(ruleIds.contains(result.toObject().value(QStringLiteral("ruleId")).toString()));
 }
@@ -293,19 +294,40 @@ TEST(Reports, CaretUnderTheColumnKeepsTabsAndCountsWideCharactersTwice)
         << qPrintable(text);
 }
 
-TEST(Reports, CaretCountsAPairOfUnitsAsOneColumn)
+struct CaretCase
 {
-    // Eight characters beyond the Basic Multilingual Plane, each two UTF-16 units and one cell,
-    // between the two misspelt attributes of one line.
-    const CheckResult result = checkConfiguration(
-        configWith("<a isOnlineFil=\"1\" suffix=\"" + QByteArray("\xF0\x9F\x98\x80").repeated(8) + "\" allowShre=\"1\"/>"),
-        QString());
+    const char *name;
+    QByteArray suffix;  // UTF-8, between two misspelt attributes of one line
+    int cells;          // that a terminal draws it in
+};
+
+class Caret : public ::testing::TestWithParam<CaretCase>
+{
+};
+
+// A caret after a character stands where a terminal draws the next one: a pair of UTF-16 units
+// is one character, an emoji two cells, a combining mark or an invisible format character none.
+TEST_P(Caret, StandsUnderTheCellOfItsCharacter)
+{
+    const CaretCase &c = GetParam();
+    const CheckResult result =
+        checkConfiguration(configWith("<a isOnlineFil=\"1\" suffix=\"" + c.suffix + "\" allowShre=\"1\"/>"), QString());
     const QString text = textReport({{QStringLiteral("f.xml"), result}}, false);
     const QString line = QStringLiteral("\n 4 | <a isOnlineFil=\"1\" suffix=\"%1\" allowShre=\"1\"/>\n")
-                             .arg(QStringLiteral("\U0001F600").repeated(8));
+                             .arg(QString::fromUtf8(c.suffix));
     EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(3, QLatin1Char(' '))))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(37, QLatin1Char(' '))))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(line + QStringLiteral("   | %1^\n").arg(QString(29 + c.cells, QLatin1Char(' ')))))
+        << qPrintable(text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, Caret,
+    ::testing::Values(CaretCase{"EmojiTwoCellsEach", QByteArray("\xF0\x9F\x98\x80").repeated(8), 16},
+                      CaretCase{"PairsOutsideEmojiOneCellEach", QByteArray("\xF0\x9D\x90\x80").repeated(8), 8},
+                      CaretCase{"CombiningMarksNone", QByteArray("e\xCC\x81").repeated(4), 4},
+                      CaretCase{"ZeroWidthSpaceNone", "a\xE2\x80\x8B" "b", 2},
+                      CaretCase{"WideCharactersTwoCellsEach", "\xE4\xB8\xAD\xE6\x96\x87", 4}),
+    CaseName());
 
 TEST(Reports, LongLinesShowThePartAroundTheColumn)
 {
@@ -327,8 +349,8 @@ TEST(Checker, ColumnsCountCharactersInAMultiByteEncoding)
     const QByteArray content = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<c><t>\n<a suffix=\"\xD6\xD0\xCE\xC4\" allowShre=\"x\"/>\n</t></c>\n";
     const CheckResult result = checkConfiguration(content, QString());
     ASSERT_EQ(result.diagnostics.size(), 1) << qPrintable(result.diagnostics.value(0).message);
-    EXPECT_EQ(result.diagnostics.first().line, 3);
-    EXPECT_EQ(result.diagnostics.first().column, 16) << "18 would count bytes";
+    EXPECT_EQ(result.lines.position(result.diagnostics.first().offset).line, 3);
+    EXPECT_EQ(result.lines.position(result.diagnostics.first().offset).column, 16) << "18 would count bytes";
     EXPECT_EQ(result.table.value(QStringLiteral("a")).suffix, QStringLiteral("\u4e2d\u6587"));
 }
 
@@ -428,7 +450,7 @@ TEST_P(Diagnosis, SaysWhatTheHostDoes)
     EXPECT_EQ(result.diagnostics.first().severity, c.severity);
     EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String(c.says)))
         << qPrintable(result.diagnostics.first().message);
-    EXPECT_EQ(result.diagnostics.first().line, 4) << "the entry's line";
+    EXPECT_EQ(result.lines.position(result.diagnostics.first().offset).line, 4) << "the entry's line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -478,7 +500,7 @@ TEST_P(DeclaredEncoding, IsOneTheWindowsHostsQtHas)
         return;
     }
     ASSERT_EQ(result.diagnostics.size(), 1);
-    EXPECT_EQ(result.diagnostics.first().column, 31) << "at the encoding's name";
+    EXPECT_EQ(result.lines.position(result.diagnostics.first().offset).column, 31) << "at the encoding's name";
     EXPECT_TRUE(result.diagnostics.first().message.contains(QLatin1String("unknown to the Qt of the Windows host")));
 }
 
@@ -499,10 +521,10 @@ TEST(Checker, BytesInvalidInTheEncodingAreShownWhereTheyAre)
     // The value the host reads garbled, and the first byte at fault.
     ASSERT_EQ(result.diagnostics.size(), 2);
     EXPECT_EQ(result.diagnostics.at(0).rule, QStringLiteral("garbled-value"));
-    EXPECT_EQ(result.diagnostics.at(0).column, 4) << "at the attribute";
+    EXPECT_EQ(result.lines.position(result.diagnostics.at(0).offset).column, 4) << "at the attribute";
     EXPECT_EQ(result.diagnostics.at(1).rule, QStringLiteral("invalid-bytes"));
-    EXPECT_EQ(result.diagnostics.at(1).line, 4);
-    EXPECT_EQ(result.diagnostics.at(1).column, 15) << "at the byte after \"caf\"";
+    EXPECT_EQ(result.lines.position(result.diagnostics.at(1).offset).line, 4);
+    EXPECT_EQ(result.lines.position(result.diagnostics.at(1).offset).column, 15) << "at the byte after \"caf\"";
     EXPECT_TRUE(result.diagnostics.at(1).message.contains(QLatin1String("not valid UTF-8")))
         << qPrintable(result.diagnostics.at(1).message);
     EXPECT_EQ(result.table.value(QStringLiteral("a")).suffix, QStringLiteral("caf\uFFFD"));
@@ -537,7 +559,7 @@ TEST_P(NoEntries, TheRootCauseIsTheOneError)
     const Diagnostic &first = result.diagnostics.first();
     EXPECT_EQ(first.rule, QStringLiteral("no-entries"));
     EXPECT_EQ(first.severity, Diagnostic::Error);
-    EXPECT_EQ(first.line, 1);
+    EXPECT_EQ(result.lines.lineOf(first.offset), 1);
     for (int i = 1; i < result.diagnostics.size(); ++i)
         EXPECT_EQ(result.diagnostics.at(i).severity, Diagnostic::Note) << qPrintable(result.diagnostics.at(i).message);
     const QString says = QString::fromLatin1(GetParam().name).section(QLatin1Char(':'), 1);
@@ -580,8 +602,9 @@ TEST_P(PlainParseError, SaysWhatToChange)
     const Diagnostic &error = result.diagnostics.first();
     EXPECT_EQ(error.severity, Diagnostic::Error);
     EXPECT_EQ(error.rule, QStringLiteral("not-well-formed"));
-    EXPECT_EQ(error.line, c.line);
-    EXPECT_EQ(error.column, c.column);
+    const TextPosition at = result.lines.position(error.offset);
+    EXPECT_EQ(at.line, c.line);
+    EXPECT_EQ(at.column, c.column);
     EXPECT_TRUE(error.message.contains(QLatin1String(c.says))) << qPrintable(error.message);
 }
 
@@ -599,6 +622,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseErrorCase{"BareAmpersandInAUrl", "<r><t><a url=\"x?a=1&b=2\"/></t></r>", 1, 20, "write \"&amp;\""},
         ParseErrorCase{"BareAmpersandAlone", "<r><t><a suffix=\"a & b\"/></t></r>", 1, 20, "a bare \"&\""},
         ParseErrorCase{"TagMismatch", "<r>\n<t><a></b></t></r>", 2, 7, "</b> closes <a>, opened at line 2, column 4"},
+        ParseErrorCase{"TagMismatchAfterMarkupInAValue", "<r>\n<t><a openCmd=\"go/>x\"></b></t></r>", 2, 23,
+                       "</b> closes <a>, opened at line 2, column 4"},
+        ParseErrorCase{"TagMismatchAfterAnEmptyElement", "<r>\n<t><b/></c></t></r>", 2, 8,
+                       "</c> closes <t>, opened at line 2, column 1"},
         ParseErrorCase{"SpaceBeforeTheDeclaration", " <?xml version=\"1.0\"?><r/>", 1, 1,
                        "\" \" comes before the XML declaration"},
         ParseErrorCase{"Utf16DeclaringUtf8", utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"), 1, 1,
@@ -617,7 +644,7 @@ TEST(Silencing, ACommentBeforeAnEntrySilencesItsRulesForThatEntryOnly)
                    "<b allowCopy=\"no\"/>"),
         QString());
     ASSERT_EQ(result.diagnostics.size(), 1);
-    EXPECT_EQ(result.diagnostics.first().line, 7) << "only <b>";
+    EXPECT_EQ(result.lines.position(result.diagnostics.first().offset).line, 7) << "only <b>";
 }
 
 TEST(Silencing, ACommentBeforeTheDocumentElementSilencesTheFile)
@@ -652,10 +679,10 @@ TEST(Checker, ResourcePathsAreLookedUpInTheAddonsOwnBundle)
     const CheckResult result = checkFolder(addon.folder());
     ASSERT_EQ(result.diagnostics.size(), 2) << "only the names the bundle lacks";
     // Under the bundle's own folder the add-on must provide it; under another the host may.
-    EXPECT_EQ(result.diagnostics.at(0).line, 5);
+    EXPECT_EQ(result.lines.position(result.diagnostics.at(0).offset).line, 5);
     EXPECT_EQ(result.diagnostics.at(0).rule, QStringLiteral("missing-resource"));
     EXPECT_EQ(result.diagnostics.at(0).fix.replacement, QStringLiteral(":/onlinefile/sheet.svg"));
-    EXPECT_EQ(result.diagnostics.at(1).line, 6);
+    EXPECT_EQ(result.lines.position(result.diagnostics.at(1).offset).line, 6);
     EXPECT_EQ(result.diagnostics.at(1).severity, Diagnostic::Note);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral(":/onlinefile/sheet.svg")))
         << "the check maps the add-on's bundle apart from the process's own resources";

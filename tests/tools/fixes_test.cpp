@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "<a url=\"?x=1&amp;y=2\" extraParam=\"a=1;b=2;c=3\"/>"},
         FixCase{"AmpersandBetweenPairsAfterAReference", "<a extraParam='a=&amp;1;b=2&c=3'/>",
                 "<a extraParam='a=&amp;1;b=2;c=3'/>"},
+        FixCase{"BareAmpersandBesideCdataAndAnInstruction", "<a url=\"a&b\"><![CDATA[ & ]]><?p & ?></a>",
+                "<a url=\"a&amp;b\"><![CDATA[ & ]]><?p & ?></a>"},
         FixCase{"SuffixWithADot", "<a suffix=\".odoc\"/>", "<a suffix=\"odoc\"/>"},
         FixCase{"SuffixAsAWildcard", "<a suffix=\"*.odoc\"/>", "<a suffix=\"odoc\"/>"},
         FixCase{"HtmlEntity", "<a appType=\"a&nbsp;b\"/>", "<a appType=\"a&#160;b\"/>"},
@@ -238,11 +240,13 @@ TEST_P(LineEndings, GiveTheSamePlacesCaretsAndFixes)
     ASSERT_EQ(result.diagnostics.size(), 1);
     const Diagnostic &flag = result.diagnostics.first();
     EXPECT_EQ(flag.rule, QStringLiteral("flag-text"));
-    EXPECT_EQ(flag.line, 4);
-    EXPECT_EQ(flag.column, 11);
-    EXPECT_EQ(flag.fix.line, 4);
-    EXPECT_EQ(flag.fix.column, 22);
-    EXPECT_EQ(result.lines.size(), 7);
+    const TextPosition at = result.lines.position(flag.offset);
+    EXPECT_EQ(at.line, 4);
+    EXPECT_EQ(at.column, 11);
+    const TextPosition fixAt = result.lines.position(flag.fix.offset);
+    EXPECT_EQ(fixAt.line, 4);
+    EXPECT_EQ(fixAt.column, 22);
+    EXPECT_EQ(result.lines.lineCount(), 7);
     // The last line end, at the end of the text, ends its line too.
     const TextPosition end = LineIndex(result.text).position(result.text.size());
     EXPECT_EQ(end.line, 7);
@@ -270,8 +274,8 @@ TEST(LineEndings, PlaceAParseErrorAfterLoneCrs)
     const CheckResult result = checkConfiguration("<?xml version=\"1.0\"?>\r<c>\r<t>\r<a b=\"1\"/></x>\r</c>\r", QString());
     ASSERT_FALSE(result.diagnostics.isEmpty());
     EXPECT_EQ(result.diagnostics.first().rule, QStringLiteral("not-well-formed"));
-    EXPECT_EQ(result.diagnostics.first().line, 4);
-    EXPECT_EQ(result.lines.value(3), QStringLiteral("<a b=\"1\"/></x>"));
+    EXPECT_EQ(result.lines.lineOf(result.diagnostics.first().offset), 4);
+    EXPECT_EQ(result.lines.lineText(4), QStringLiteral("<a b=\"1\"/></x>"));
 }
 
 // JSON and SARIF carry a fix as the region it replaces (end column exclusive) and the new text,
@@ -591,7 +595,7 @@ TEST(FixEncodings, DeclarationAgainstTheSavedEncodingIsCorrected)
     const CheckResult result = checkConfiguration(content, addon.folder());
     ASSERT_EQ(result.diagnostics.size(), 1);
     EXPECT_EQ(result.diagnostics.first().fix.replacement, QStringLiteral("UTF-16LE"));
-    EXPECT_TRUE(result.lines.first().startsWith(QLatin1String("<?xml version=\"1.0\"")))
+    EXPECT_TRUE(result.lines.lineText(1).startsWith(QLatin1String("<?xml version=\"1.0\"")))
         << "the source line as saved, without the NUL bytes of a misreading";
     const FixedFile fixed = applyFixes(content, result);
     ASSERT_TRUE(fixed.refusal.isEmpty()) << qPrintable(fixed.refusal);

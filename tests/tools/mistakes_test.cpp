@@ -75,8 +75,10 @@ QStringList rulesOf(const CheckResult &result)
 QString described(const CheckResult &result)
 {
     QString text;
-    for (const Diagnostic &d : result.diagnostics)
-        text += QStringLiteral("%1:%2 [%3] %4\n").arg(d.line).arg(d.column).arg(d.rule, d.message);
+    for (const Diagnostic &d : result.diagnostics) {
+        const TextPosition at = result.lines.position(d.offset);
+        text += QStringLiteral("%1:%2 [%3] %4\n").arg(at.line).arg(at.column).arg(d.rule, d.message);
+    }
     return text;
 }
 
@@ -134,14 +136,13 @@ TEST_P(Mistakes, FixesRemoveWhatTheyFix)
             break;
         content = fixed.content;
         result = check(content);
-        const LineIndex lines(result.text);
         int shift = 0;  // what the fixes before this one added to the text
         for (const Diagnostic &applied : fixed.applied) {
-            const TextPosition at = lines.position(applied.fix.offset + shift);
+            const int fixedAt = applied.fix.offset + shift;
+            const TextPosition at = result.lines.position(fixedAt);
             shift += applied.fix.replacement.size() - applied.fix.length;
             for (const Diagnostic &left : result.diagnostics) {
-                EXPECT_FALSE(left.severity != Diagnostic::Note && left.line == at.line && left.column == at.column
-                             && left.rule == applied.rule)
+                EXPECT_FALSE(left.severity != Diagnostic::Note && left.offset == fixedAt && left.rule == applied.rule)
                     << applied.rule.toStdString() << " at " << at.line << ':' << at.column << " after its fix";
             }
         }

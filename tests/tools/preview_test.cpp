@@ -286,7 +286,7 @@ TEST_P(UnseenEntries, AreNamedWithTheReason)
     const CheckResult result = checkConfiguration(c.content, QString());
     ASSERT_EQ(result.unseen.size(), 1) << ::testing::PrintToString(result.table);
     EXPECT_EQ(result.unseen.first().tag, c.tag);
-    EXPECT_EQ(result.unseen.first().line, c.line);
+    EXPECT_EQ(result.lines.lineOf(result.unseen.first().offset), c.line);
     EXPECT_TRUE(result.unseen.first().reason.contains(QLatin1String(c.reason))) << qPrintable(result.unseen.first().reason);
 }
 

@@ -11,7 +11,7 @@
 #include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "qtprinters.h"
 #include "readfile.h"
 #include "rules.h"
@@ -72,11 +72,13 @@ private:
     QString m_installRoot;
 };
 
-QString described(const QVector<Diagnostic> &diagnostics)
+QString described(const QVector<Diagnostic> &diagnostics, const LineIndex &lines)
 {
     QString text;
-    for (const Diagnostic &diagnostic : diagnostics)
-        text += QStringLiteral("%1:%2 [%3] %4\n").arg(diagnostic.line).arg(diagnostic.column).arg(diagnostic.rule, diagnostic.message);
+    for (const Diagnostic &diagnostic : diagnostics) {
+        const TextPosition at = lines.position(diagnostic.offset);
+        text += QStringLiteral("%1:%2 [%3] %4\n").arg(at.line).arg(at.column).arg(diagnostic.rule, diagnostic.message);
+    }
     return text;
 }
 
@@ -119,13 +121,14 @@ TEST_P(RuleExamples, FireExactlyWhereTheTableSays)
             ofRule.append(diagnostic);
     }
     if (!GetParam().fires) {
-        EXPECT_TRUE(ofRule.isEmpty()) << qPrintable(described(ofRule));
+        EXPECT_TRUE(ofRule.isEmpty()) << qPrintable(described(ofRule, result.lines));
         return;
     }
-    ASSERT_EQ(ofRule.size(), 1) << qPrintable(described(result.diagnostics));
-    EXPECT_EQ(ofRule.first().line, example.line) << qPrintable(described(ofRule));
-    EXPECT_EQ(ofRule.first().column, example.column) << qPrintable(described(ofRule));
-    EXPECT_EQ(ofRule.first().fix.isValid(), rule.fixable) << qPrintable(described(ofRule));
+    ASSERT_EQ(ofRule.size(), 1) << qPrintable(described(result.diagnostics, result.lines));
+    const TextPosition at = result.lines.position(ofRule.first().offset);
+    EXPECT_EQ(at.line, example.line) << qPrintable(described(ofRule, result.lines));
+    EXPECT_EQ(at.column, example.column) << qPrintable(described(ofRule, result.lines));
+    EXPECT_EQ(ofRule.first().fix.isValid(), rule.fixable) << qPrintable(described(ofRule, result.lines));
     // Only what follows from another finding is told in a lower severity than the rule's own.
     EXPECT_TRUE(ofRule.first().severity == rule.severity || ofRule.first().severity == Diagnostic::Note);
 }
@@ -223,7 +226,7 @@ TEST_P(Silencing, LeavesTheseDiagnostics)
     QStringList rules;
     for (const Diagnostic &diagnostic : result.diagnostics)
         rules.append(diagnostic.rule);
-    EXPECT_EQ(rules, GetParam().rules) << qPrintable(described(result.diagnostics));
+    EXPECT_EQ(rules, GetParam().rules) << qPrintable(described(result.diagnostics, result.lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,7 @@
 #include <QtCore/QFileInfo>
 
 #include "commands.h"
-#include "configobject.h"
+#include "addonpaths.h"
 
 using namespace rezurodizuvezuzozar;
 using namespace rezurodizuvezuzozar::Commands;

@@ -6,7 +6,7 @@
 #include <QtCore/QResource>
 #include <QtCore/QXmlStreamReader>
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "iconbundle.h"
 #include "regularfile.h"
 #include "spelling.h"

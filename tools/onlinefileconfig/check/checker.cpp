@@ -49,27 +49,29 @@ void collectUnseen(const DocumentStructure &document, const DiagnosticSink &sink
 {
     const auto line = [&sink](int offset) { return sink.position(offset).line; };
     for (const UnseenElement &element : document.unseen)
-        result->unseen.append({element.tag, line(element.offset), element.reason});
+        result->unseen.append({element.tag, element.offset, element.reason});
     for (const EntryElement &entry : document.entries) {
         // Entries one level too deep, in an element the host takes for an entry.
         if (entry.attributes.isEmpty()) {
             for (const ElementAt &child : entry.children) {
-                result->unseen.append({child.tag, line(child.offset),
+                result->unseen.append({child.tag, child.offset,
                                        QStringLiteral("inside <%1>, which the host takes for an entry").arg(entry.tag)});
             }
         }
         if (entry.replacedBy >= 0) {
             const int later = line(document.entries.at(entry.replacedBy).offset);
-            result->unseen.append({entry.tag, line(entry.offset),
+            result->unseen.append({entry.tag, entry.offset,
                                    QStringLiteral("replaced whole by the later <%1> at line %2").arg(entry.tag).arg(later)});
         }
     }
     if (result->table.isEmpty() && document.containerHasAttributes) {
-        result->unseen.append({document.containerName, line(document.containerOffset),
+        result->unseen.append({document.containerName, document.containerOffset,
                                QStringLiteral("taken by the host for the container of the entries, not for an entry")});
     }
     std::stable_sort(result->unseen.begin(), result->unseen.end(),
-                     [](const UnseenEntry &a, const UnseenEntry &b) { return a.line < b.line; });
+                     [&sink](const UnseenEntry &a, const UnseenEntry &b) {
+                         return sink.lines().lineOf(a.offset) < sink.lines().lineOf(b.offset);
+                     });
 }
 
 } // namespace
@@ -97,7 +99,7 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
         lines = LineIndex(text);
     }
     result.text = text;
-    result.lines = lines.linesOf(text);
+    result.lines = lines;
 
     DiagnosticSink sink(lines, options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);

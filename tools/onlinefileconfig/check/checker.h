@@ -14,6 +14,7 @@
 #include "iconlookup.h"
 #include "source.h"
 #include "tabletext.h"
+#include "textposition.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -21,7 +22,7 @@ namespace rezurodizuvezuzozar {
 struct UnseenEntry
 {
     QString tag;
-    int line = 0;
+    int offset = 0;  // of its start tag
     QString reason;
 };
 
@@ -32,7 +33,7 @@ struct CheckResult
     bool readByHost = false;          // neither refused unparsed nor ill-formed: table is its reading
     QString text;                     // as decoded; what the fixes' offsets count in
     FileEncoding encoding;            // what the text was decoded with
-    QStringList lines;                // the same text, for showing where each one is
+    LineIndex lines;                  // of the same text: where each offset is
     SetMembers setByAuthor;           // of each entry the host keeps, the attributes written
     QHash<QString, QString> iconNames;  // of each such entry, its icoPath as written
     QHash<QString, QString> iconFiles;  // and the file that names, as found here

@@ -1,7 +1,7 @@
 // What the check tells an author: a finding at a place, with the places it relates to and,
-// where one fix is plainly what was meant, that fix. A place is a line and column of the checked
-// text, as editors count them (from 1, columns in code points): what a report prints and an
-// editor jumps to.
+// where one fix is plainly what was meant, that fix. A place is an offset into the checked text,
+// in UTF-16 units: the text's line index (CheckResult::lines) turns it into what each reader
+// counts in, a report's line and column or an editor's position.
 #ifndef REZ_TOOLS_CHECK_DIAGNOSTIC_H
 #define REZ_TOOLS_CHECK_DIAGNOSTIC_H
 
@@ -11,26 +11,21 @@
 namespace rezurodizuvezuzozar {
 
 // A replacement that removes a mistake: length UTF-16 units of the checked text from offset
-// become replacement. Both ends also as line and column (code points, from 1; the end is the
-// first column after the replaced text).
+// become replacement.
 struct FixIt
 {
     int offset = -1;
     int length = 0;
     QString replacement;
-    int line = 0;
-    int column = 0;
-    int endLine = 0;
-    int endColumn = 0;
 
     bool isValid() const { return offset >= 0; }
+    int end() const { return offset + length; }
 };
 
 // Another place that explains a diagnostic, shown under it as a note.
 struct RelatedPlace
 {
-    int line = 0;
-    int column = 0;
+    int offset = 0;
     QString message;
 };
 
@@ -39,8 +34,7 @@ struct Diagnostic
     // A note tells what the host will do where nothing is wrong; it never fails a check.
     enum Severity { Note, Warning, Error };
 
-    int line = 0;
-    int column = 0;
+    int offset = 0;
     Severity severity = Warning;
     QString rule;     // the rule's id, e.g. "flag-text": stable, for filters and scripts
     QString message;

@@ -9,72 +9,20 @@ QT_WARNING_DISABLE_DEPRECATED
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
-#include <QtXml/QDomDocument>
 #include <QtXml/QXmlDefaultHandler>
 #include <QtXml/QXmlSimpleReader>
 
 #include "formatrules.h"
 #include "textposition.h"
+#include "xmltokens.h"
 
 namespace rezurodizuvezuzozar {
 
 namespace {
 
-bool isXmlSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-// An attribute as written in a start tag: where its name and its value stand.
-struct WrittenAttribute
-{
-    int nameStart;
-    int nameLength;
-    int valueStart;
-    int valueLength;
-};
-
-// The attributes of the start tag opening at tagStart, in the order written, by a walk over its
-// text up to the ">" that ends it outside quotes.
-QVector<WrittenAttribute> writtenAttributes(const QString &text, int tagStart)
-{
-    QVector<WrittenAttribute> written;
-    const int size = text.size();
-    const QChar *data = text.constData();
-    const auto endsName = [data](int at) {
-        const QChar c = data[at];
-        return isXmlSpace(c) || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
-    };
-    int at = tagStart + 1;
-    while (at < size && !endsName(at))
-        ++at;
-    while (at < size) {
-        while (at < size && (isXmlSpace(data[at]) || data[at] == QLatin1Char('/')))
-            ++at;
-        if (at >= size || data[at] == QLatin1Char('>'))
-            break;
-        const int nameStart = at;
-        while (at < size && !endsName(at))
-            ++at;
-        if (at == nameStart)
-            break;
-        const int nameEnd = at;
-        while (at < size && data[at] != QLatin1Char('"') && data[at] != QLatin1Char('\''))
-            ++at;
-        if (at >= size)
-            break;
-        const QChar quote = data[at++];
-        const int valueStart = at;
-        while (at < size && data[at] != quote)
-            ++at;
-        written.append({nameStart, nameEnd - nameStart, valueStart, at - valueStart});
-        ++at;
-    }
-    return written;
-}
-
 // Follows the file with the parser the library uses (the DOM builds on this same reader, set up
-// the same way), so the walk sees the nodes, values and order the host sees. Its attribute
+// the same way), so the walk sees the nodes, values and order the host sees, and the parser's
+// verdict is the DOM's: the DOM's own handler fails nowhere the reader does not. Its attribute
 // list is walked by index, which stays linear however many attributes an element has.
 class Walker : public QXmlDefaultHandler
 {
@@ -105,6 +53,14 @@ public:
         m_inCdata = false;
         return true;
     }
+    // As QDomDocument::setContent reports it.
+    bool fatalError(const QXmlParseException &exception) override
+    {
+        m_document->parseMessage = exception.message();
+        m_document->parseLine = exception.lineNumber();
+        m_document->parseColumn = exception.columnNumber();
+        return false;
+    }
 
 private:
     enum class Stage { BeforeDocument, BeforeContainer, InContainer, AfterContainer, Hidden };
@@ -118,7 +74,7 @@ private:
     int textStartAfter(int offset) const
     {
         int at = offset + 1;
-        while (at < m_text.size() && m_text.at(at).isSpace())
+        while (at < m_text.size() && Xml::isSpace(m_text.at(at)))
             ++at;
         return at;
     }
@@ -187,7 +143,10 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
     m_pending = Suppression();
     // The parser delivers the attributes in the order written; a tag that reads otherwise than
     // the parser read it leaves them unlocated, at the tag.
-    const QVector<WrittenAttribute> written = writtenAttributes(m_text, tagStart);
+    QVector<Xml::AttributeSpan> written;
+    const Xml::Token startTag = Xml::tokenAt(m_text, tagStart, &written);
+    // An entry that closes itself ends with its start tag; another, at its end tag.
+    entry.end = startTag.selfClosing ? startTag.end : -1;
     const bool located = written.size() == attributes.count();
     entry.attributes.reserve(attributes.count());
     for (int i = 0; i < attributes.count(); ++i) {
@@ -195,12 +154,13 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
         attribute.name = attributes.qName(i);
         attribute.value = attributes.value(i);
         attribute.rule = OnlineFileFormat::findAttribute(attribute.name);
-        const WrittenAttribute *place = located ? &written.at(i) : nullptr;
-        attribute.located = place && m_text.midRef(place->nameStart, place->nameLength) == attribute.name;
+        const Xml::AttributeSpan *place = located ? &written.at(i) : nullptr;
+        attribute.located = place && place->hasValue
+            && m_text.midRef(place->nameStart, place->nameEnd - place->nameStart) == attribute.name;
         attribute.offset = attribute.located ? place->nameStart : tagStart;
         if (attribute.located) {
             attribute.valueOffset = place->valueStart;
-            attribute.valueLength = place->valueLength;
+            attribute.valueLength = place->valueEnd - place->valueStart;
         }
         entry.attributes.append(attribute);
     }
@@ -209,6 +169,9 @@ void Walker::readEntry(const QString &tag, const QXmlAttributes &attributes, int
 
 bool Walker::endElement(const QString &, const QString &, const QString &)
 {
+    // The reader reports the end with its place after the end tag's name.
+    if (m_depth == 3 && m_stage == Stage::InContainer && m_document->entries.last().end < 0)
+        m_document->entries.last().end = Xml::tokenAt(m_text, lastIndexOf(QStringLiteral("</"), here())).end;
     if (--m_depth == 1 && m_stage == Stage::InContainer) {
         m_stage = Stage::AfterContainer;
         if (m_pending.offset >= 0)
@@ -281,14 +244,6 @@ void Walker::hideEntries(const QString &what, const char *opening)
     m_stage = Stage::Hidden;
 }
 
-bool parse(const QString &text, DocumentStructure *document)
-{
-    QDomDocument dom;
-    document->wellFormed =
-        dom.setContent(text, &document->parseMessage, &document->parseLine, &document->parseColumn);
-    return document->wellFormed;
-}
-
 } // namespace
 
 QVector<Suppression::Name> suppressedRules(const QString &comment)
@@ -309,8 +264,6 @@ QVector<Suppression::Name> suppressedRules(const QString &comment)
 DocumentStructure readStructure(const QString &text, const LineIndex &lines)
 {
     DocumentStructure document;
-    if (!parse(text, &document))
-        return document;
     QXmlInputSource source;
     source.setData(text);
     QXmlSimpleReader reader;
@@ -321,7 +274,16 @@ DocumentStructure readStructure(const QString &text, const LineIndex &lines)
     Walker walker(text, lines, &document);
     reader.setContentHandler(&walker);
     reader.setLexicalHandler(&walker);
-    reader.parse(&source);
+    reader.setErrorHandler(&walker);
+    document.wellFormed = reader.parse(&source);
+    if (!document.wellFormed) {
+        // Of a text the host sees nothing of, only the parser's complaint.
+        DocumentStructure refused;
+        refused.parseMessage = document.parseMessage;
+        refused.parseLine = document.parseLine;
+        refused.parseColumn = document.parseColumn;
+        return refused;
+    }
     QHash<QString, int> later;
     for (int i = document.entries.size() - 1; i >= 0; --i) {
         EntryElement &entry = document.entries[i];

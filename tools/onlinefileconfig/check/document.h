@@ -32,7 +32,7 @@ struct Suppression
 struct AttributeAt
 {
     QString name;
-    QString value;   // as the parser delivers it: references resolved, line breaks normalised
+    QString value;   // as the parser delivers it: references resolved, white space as written
     int offset = 0;  // where the name starts
     bool located = true;  // false when the start tag could not be read: offset is then the tag's
     int valueOffset = -1;  // where the value starts between its quotes, as written
@@ -50,6 +50,7 @@ struct EntryElement
 {
     QString tag;
     int offset = 0;  // where "<" opens its start tag
+    int end = 0;     // past its end tag, or past its start tag when that closes it
     QVector<AttributeAt> attributes;  // in the order written, repeated names included
     Suppression suppression;          // the comment just before it in the container
     QVector<ElementAt> children;     // the elements directly inside it, which the host ignores

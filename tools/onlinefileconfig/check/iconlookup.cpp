@@ -1,6 +1,6 @@
 #include "iconlookup.h"
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "installlocation.h"
 
 namespace rezurodizuvezuzozar {

@@ -1,6 +1,6 @@
 // The rules about icons: icoPath as the host looks it up on disk, and the resource paths that it
 // looks up in Qt's resources.
-#include "configobject.h"
+#include "addonpaths.h"
 #include "context.h"
 #include "wording.h"
 

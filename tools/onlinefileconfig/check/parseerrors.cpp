@@ -1,10 +1,10 @@
 #include "parseerrors.h"
 
 #include <QtCore/QPair>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTextCodec>
 
 #include "wording.h"
+#include "xmltokens.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -91,6 +91,25 @@ QString doubleHyphen(const CheckContext &context, int *offset)
     return QStringLiteral("\"--\" inside a comment, which XML allows only at its end: reword it, or write \"- -\"");
 }
 
+// The elements still open where the tag at closing starts, with where each opens; a mistyped tag
+// that runs into that one counts for nothing.
+QVector<QPair<QString, int>> openBefore(const QString &text, int closing)
+{
+    QVector<QPair<QString, int>> open;
+    Xml::Token token;
+    for (int at = 0; at < closing; at = token.end) {
+        token = Xml::tokenAt(text, at);
+        if (token.end > closing)
+            break;
+        const QString name = text.mid(token.nameStart, token.nameEnd - token.nameStart);
+        if (token.kind == Xml::Token::StartTag && !token.selfClosing && !name.isEmpty())
+            open.append({name, token.start});
+        else if (token.kind == Xml::Token::EndTag && !name.isEmpty() && !open.isEmpty())
+            open.removeLast();
+    }
+    return open;
+}
+
 // Names both tags of a mismatch: the one that closes and the one still open.
 QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPlace> *related)
 {
@@ -98,20 +117,9 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
     const int closing = text.lastIndexOf(QLatin1String("</"), *offset);
     if (closing < 0)
         return QString();
-    static const QRegularExpression tag(QStringLiteral("<(/?)([^\\s/>!?]+)[^>]*?(/?)>|<!--.*?-->|<\\?.*?\\?>"),
-                                        QRegularExpression::DotMatchesEverythingOption);
-    QVector<QPair<QString, int>> open;
-    for (auto match = tag.globalMatch(text.left(closing)); match.hasNext();) {
-        const QRegularExpressionMatch next = match.next();
-        if (next.captured(2).isEmpty() || !next.captured(3).isEmpty())
-            continue;
-        if (next.captured(1).isEmpty())
-            open.append({next.captured(2), int(next.capturedStart())});
-        else if (!open.isEmpty())
-            open.removeLast();
-    }
-    const QRegularExpressionMatch closed = tag.match(text, closing);
-    if (open.isEmpty() || !closed.hasMatch() || closed.capturedStart() != closing)
+    const QVector<QPair<QString, int>> open = openBefore(text, closing);
+    const Xml::Token closed = Xml::tokenAt(text, closing);
+    if (open.isEmpty() || !closed.closed || closed.nameEnd == closed.nameStart)
         return QString();
     const TextPosition opened = context.sink.position(open.last().second);
     *offset = closing;
@@ -119,17 +127,9 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
                                            QStringLiteral("<%1> is opened here").arg(open.last().first)));
     return QStringLiteral("</%1> closes <%2>, opened at line %3, column %4: each element ends with its own "
                           "closing tag")
-        .arg(closed.captured(2), open.last().first)
+        .arg(text.mid(closed.nameStart, closed.nameEnd - closed.nameStart), open.last().first)
         .arg(opened.line)
         .arg(opened.column);
-}
-
-bool startsReference(const QString &text, int ampersand)
-{
-    static const QRegularExpression reference(
-        QStringLiteral("&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z_:][A-Za-z0-9._:-]*);"));
-    return reference.match(text, ampersand, QRegularExpression::NormalMatch,
-                           QRegularExpression::AnchoredMatchOption).hasMatch();
 }
 
 } // namespace
@@ -153,23 +153,17 @@ QString ampersandReplacement(const QString &text, int ampersand)
 
 QVector<int> bareAmpersands(const QString &text)
 {
-    static const struct { QLatin1String opening, closing; } skipped[] = {
-        {QLatin1String("<!--"), QLatin1String("-->")},
-        {QLatin1String("<![CDATA["), QLatin1String("]]>")},
-        {QLatin1String("<?"), QLatin1String("?>")}};
     QVector<int> places;
-    for (int at = 0; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (c == QLatin1Char('<')) {
-            for (const auto &region : skipped) {
-                if (text.midRef(at, region.opening.size()) == region.opening) {
-                    const int end = text.indexOf(region.closing, at + region.opening.size());
-                    at = end < 0 ? int(text.size()) : end + region.closing.size() - 1;
-                    break;
-                }
-            }
-        } else if (c == QLatin1Char('&') && !startsReference(text, at)) {
-            places.append(at);
+    Xml::Token token;
+    for (int at = 0; at < text.size(); at = token.end) {
+        token = Xml::tokenAt(text, at);
+        // What comments, CDATA sections and processing instructions hold is no reference.
+        if (token.kind == Xml::Token::Comment || token.kind == Xml::Token::CData
+            || token.kind == Xml::Token::ProcessingInstruction)
+            continue;
+        for (int i = token.start; i < token.end; ++i) {
+            if (text.at(i) == QLatin1Char('&') && Xml::referenceAt(text, i).kind == Xml::Reference::None)
+                places.append(i);
         }
     }
     return places;

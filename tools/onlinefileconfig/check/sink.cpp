@@ -78,9 +78,7 @@ Diagnostic *DiagnosticSink::report(RuleId rule, int offset, const QString &messa
     diagnostic.message = message;
     diagnostic.fix = fix;
     diagnostic.entry = m_entry;
-    const TextPosition at = m_lines.position(offset);
-    diagnostic.line = at.line;
-    diagnostic.column = at.column;
+    diagnostic.offset = offset;
     m_diagnostics.append(diagnostic);
     return &m_diagnostics.last();
 }
@@ -99,19 +97,12 @@ FixIt DiagnosticSink::fixAt(int offset, int length, const QString &replacement) 
     fix.offset = offset;
     fix.length = length;
     fix.replacement = replacement;
-    const TextPosition start = m_lines.position(offset);
-    const TextPosition end = m_lines.position(offset + length);
-    fix.line = start.line;
-    fix.column = start.column;
-    fix.endLine = end.line;
-    fix.endColumn = end.column;
     return fix;
 }
 
 RelatedPlace DiagnosticSink::relatedAt(int offset, const QString &message) const
 {
-    const TextPosition at = m_lines.position(offset);
-    return {at.line, at.column, message};
+    return {offset, message};
 }
 
 void DiagnosticSink::reportSuppressionsOf(const Silencer &silencer)
@@ -138,9 +129,8 @@ QVector<Diagnostic> DiagnosticSink::finish()
     const QVector<Silencer> silencers = m_fileSilencers + m_retired;
     for (const Silencer &silencer : silencers)
         reportSuppressionsOf(silencer);
-    std::stable_sort(m_diagnostics.begin(), m_diagnostics.end(), [](const Diagnostic &a, const Diagnostic &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    std::stable_sort(m_diagnostics.begin(), m_diagnostics.end(),
+                     [](const Diagnostic &a, const Diagnostic &b) { return a.offset < b.offset; });
     QVector<Diagnostic> diagnostics;
     diagnostics.swap(m_diagnostics);
     return diagnostics;

@@ -2,7 +2,7 @@
 
 #include <QtCore/QFileInfo>
 
-#include "configobject.h"
+#include "addonpaths.h"
 #include "parserlimits.h"
 #include "regularfile.h"
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include <QtCore/QHash>
-#include <QtCore/QRegularExpression>
 
 #include "context.h"
 #include "formatrules.h"
 #include "showntext.h"
 #include "wording.h"
+#include "xmlsyntax.h"
 
 namespace rezurodizuvezuzozar::ValueRules {
 
@@ -89,25 +89,25 @@ void checkReferences(const CheckContext &context, const QString &prefix, const A
     int length = 0;
     if (!context.rawValue(attribute, &start, &length))
         return;
-    static const QRegularExpression reference(QStringLiteral("&([A-Za-z_:][A-Za-z0-9._:-]*);"));
-    static const QStringList predefined = {QStringLiteral("lt"), QStringLiteral("gt"), QStringLiteral("amp"),
-                                           QStringLiteral("apos"), QStringLiteral("quot")};
-    const QString raw = context.text.mid(start, length);
-    for (auto match = reference.globalMatch(raw); match.hasNext();) {
-        const QRegularExpressionMatch next = match.next();
-        const QString name = next.captured(1);
-        if (predefined.contains(name))
+    const QStringView raw = QStringView(context.text).mid(start, length);
+    for (int at = 0; at < raw.size(); ++at) {
+        if (raw[at] != QLatin1Char('&'))
             continue;
-        const int character = htmlEntity(name);
-        const FixIt fix = character ? context.sink.fixAt(start + next.capturedStart(), next.capturedLength(),
-                                                         QStringLiteral("&#%1;").arg(character))
-                                    : FixIt();
-        context.sink.report(RuleId::DroppedEntity, start + next.capturedStart(),
+        const Xml::Reference reference = Xml::referenceAt(raw, at);
+        if (reference.kind != Xml::Reference::Entity)
+            continue;
+        const int character = htmlEntity(reference.name.toString());
+        const FixIt fix = character
+            ? context.sink.fixAt(start + at, reference.length, QStringLiteral("&#%1;").arg(character))
+            : FixIt();
+        const QString written = raw.mid(at, reference.length).toString();
+        context.sink.report(RuleId::DroppedEntity, start + at,
                             prefix + QStringLiteral("%1 refers to the entity %2, which nothing declares: the host "
                                                     "drops it and reads %3")
-                                         .arg(attribute.name, quoted(next.captured()), quoted(visible(attribute.value)))
+                                         .arg(attribute.name, quoted(written), quoted(visible(attribute.value)))
                                 + Wording::offering(fix),
                             fix);
+        at += reference.length - 1;
     }
 }
 

@@ -30,7 +30,8 @@ void printApplied(const QString &file, const FixedFile &fixed, const QString &ve
     QTextStream out(stdout);
     for (int i = 0; i < fixed.applied.size(); ++i) {
         const Diagnostic &diagnostic = fixed.applied.at(i);
-        out << file << ':' << diagnostic.fix.line << ':' << diagnostic.fix.column << ": " << verb << ": \""
+        const TextPosition at = fixed.lines.position(diagnostic.fix.offset);
+        out << file << ':' << at.line << ':' << at.column << ": " << verb << ": \""
             << fixed.replaced.at(i) << QString::fromUtf8("\" → \"") << diagnostic.fix.replacement << "\" ["
             << diagnostic.rule << "]\n";
     }

@@ -4,7 +4,7 @@
 #include <QtCore/QTextStream>
 
 #include "commands.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "rezurodizuvezuzozar.h"
 #include "source.h"
 #include "tabletext.h"

@@ -6,7 +6,6 @@
 
 #include "fixes.h"
 #include "parserlimits.h"
-#include "textposition.h"
 #include "wording.h"
 
 namespace rezurodizuvezuzozar {
@@ -69,22 +68,14 @@ Span placeOf(const QString &text, int from, int to)
     return {from, to};
 }
 
-bool before(const TextPosition &a, int line, int column)
-{
-    return a.line < line || (a.line == line && a.column < column);
-}
-
 // Per rule, the warnings and errors of diagnostics (in file order) that stand in span; with
 // withoutFix, only those that bring no fix of their own.
-QHash<QString, int> harmIn(const QVector<Diagnostic> &diagnostics, const LineIndex &lines, Span span,
-                           bool withoutFix)
+QHash<QString, int> harmIn(const QVector<Diagnostic> &diagnostics, Span span, bool withoutFix)
 {
-    const TextPosition from = lines.position(span.from);
-    const TextPosition to = lines.position(span.to);
-    auto diagnostic = std::lower_bound(diagnostics.cbegin(), diagnostics.cend(), from,
-                                       [](const Diagnostic &d, const TextPosition &p) { return before({d.line, d.column}, p.line, p.column); });
+    auto diagnostic = std::lower_bound(diagnostics.cbegin(), diagnostics.cend(), span.from,
+                                       [](const Diagnostic &d, int offset) { return d.offset < offset; });
     QHash<QString, int> harm;
-    for (; diagnostic != diagnostics.cend() && !before(to, diagnostic->line, diagnostic->column); ++diagnostic) {
+    for (; diagnostic != diagnostics.cend() && diagnostic->offset <= span.to; ++diagnostic) {
         if (diagnostic->severity == Diagnostic::Note || (withoutFix && diagnostic->fix.isValid()))
             continue;
         ++harm[diagnostic->rule];
@@ -97,7 +88,7 @@ class FixJudge
 public:
     FixJudge(const QString &text, const QVector<Diagnostic> &diagnostics, const QVector<TextFix> &fixes,
              const CheckFixed &checkFixed)
-        : m_text(text), m_lines(text), m_diagnostics(diagnostics), m_fixes(fixes), m_checkFixed(checkFixed)
+        : m_text(text), m_diagnostics(diagnostics), m_fixes(fixes), m_checkFixed(checkFixed)
     {
     }
 
@@ -115,7 +106,6 @@ public:
         if (!m_checkFixed(made, &after))
             return {};
         const QString fixed = withFixes(m_text, m_fixes, made);
-        const LineIndex fixedLines(fixed);
         QVector<int> starts;  // of the fixes in the fixed text, in text order as made is
         for (int index : made)
             starts.append(offsetAfterFixes(m_fixes.at(index).offset, m_fixes, made));
@@ -123,7 +113,7 @@ public:
         for (int i = 0; i < made.size(); ++i) {
             const TextFix &fix = m_fixes.at(made.at(i));
             const Span place = placeOf(fixed, starts.at(i), starts.at(i) + int(fix.replacement.size()));
-            if (!doesHarm(made.at(i), fixedLines, after.diagnostics, place))
+            if (!doesHarm(made.at(i), after.diagnostics, place))
                 continue;
             const bool shares = (i > 0 && starts.at(i - 1) >= place.from)
                 || (i + 1 < made.size() && starts.at(i + 1) <= place.to);
@@ -139,17 +129,16 @@ public:
             return true;
         const TextFix &fix = m_fixes.at(index);
         const QString fixed = withFixes(m_text, m_fixes, {index});
-        return doesHarm(index, LineIndex(fixed), after.diagnostics,
-                        placeOf(fixed, fix.offset, fix.offset + int(fix.replacement.size())));
+        return doesHarm(index, after.diagnostics, placeOf(fixed, fix.offset, fix.offset + int(fix.replacement.size())));
     }
 
 private:
-    bool doesHarm(int index, const LineIndex &fixedLines, const QVector<Diagnostic> &after, Span placeAfter) const
+    bool doesHarm(int index, const QVector<Diagnostic> &after, Span placeAfter) const
     {
         const TextFix &fix = m_fixes.at(index);
         const QHash<QString, int> was =
-            harmIn(m_diagnostics, m_lines, placeOf(m_text, fix.offset, fix.offset + fix.length), false);
-        const QHash<QString, int> is = harmIn(after, fixedLines, placeAfter, true);
+            harmIn(m_diagnostics, placeOf(m_text, fix.offset, fix.offset + fix.length), false);
+        const QHash<QString, int> is = harmIn(after, placeAfter, true);
         for (auto rule = is.cbegin(); rule != is.cend(); ++rule) {
             if (rule.value() > was.value(rule.key()))
                 return true;
@@ -158,7 +147,6 @@ private:
     }
 
     const QString &m_text;
-    const LineIndex m_lines;
     const QVector<Diagnostic> &m_diagnostics;
     const QVector<TextFix> &m_fixes;
     const CheckFixed &m_checkFixed;

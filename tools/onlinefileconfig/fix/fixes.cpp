@@ -92,6 +92,7 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
 {
     FixedFile fixed;
     fixed.content = content;
+    fixed.lines = result.lines;
     QVector<Diagnostic> fixable;
     for (const Diagnostic &diagnostic : result.diagnostics) {
         if (diagnostic.fix.isValid())

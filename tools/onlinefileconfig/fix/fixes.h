@@ -17,6 +17,7 @@ struct FixedFile
     QByteArray content;           // the file with the fixes made; the file itself when refused
     QVector<Diagnostic> applied;  // the diagnostics whose fixes were made, in file order
     QStringList replaced;         // of each, the text it replaced
+    LineIndex lines;              // of the text they were found in, where their offsets count
     QString refusal;              // why the file cannot be edited, or empty
 };
 

@@ -5,7 +5,7 @@
 #include <QtCore/QSet>
 
 #include "addonbundle.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "iconlookup.h"
 
 namespace rezurodizuvezuzozar::Lsp {

@@ -17,37 +17,81 @@ bool startsWithByteOrderMark(const QString &text)
     return text.startsWith(QChar(QChar::ByteOrderMark));
 }
 
-// The checker counts a byte-order mark at the start of the text as a column; an editor's text
-// has none.
-class Placer
+// Where the places of a checked text are in the document's. The checked text is the document's as
+// the file would hold it, which adds a byte-order mark the editor does not show: an offset moves
+// by the mark alone. Where saving changes more (a character the file's encoding cannot hold, a
+// declaration that breaks the text), and for the saved file's own findings, the same line and
+// code point of the document stands for the place.
+class DocumentPlaces
 {
 public:
-    Placer(const PositionMapper &text, bool checkedTextHasMark)
-        : m_text(text), m_shift(checkedTextHasMark && !startsWithByteOrderMark(text.text()) ? 1 : 0)
+    DocumentPlaces(const PositionMapper &document, const QString &checked, bool checkedHasMark)
+        : m_document(document),
+          m_mark(checkedHasMark && !startsWithByteOrderMark(document.text()) ? 1 : 0),
+          m_sameText(QStringView(checked).mid(m_mark) == document.text())
     {
     }
 
-    int offset(int line, int column) const { return m_text.offsetOfPlace(line, column - (line == 1 ? m_shift : 0)); }
+    int fromChecked(const LineIndex &checked, int offset) const
+    {
+        if (m_sameText)
+            return std::clamp(offset - m_mark, 0, int(m_document.text().size()));
+        return fromPlace(checked.position(offset));
+    }
 
-    Finding place(const Diagnostic &diagnostic) const
+    int fromPlace(const TextPosition &at) const
+    {
+        const int column = at.column - 1 - (at.line == 1 ? m_mark : 0);
+        return m_document.offsetAt({at.line - 1, std::max(0, column)}, PositionEncoding::Utf32);
+    }
+
+    Finding place(const Diagnostic &diagnostic, const LineIndex &checked) const
     {
         Finding finding;
         finding.diagnostic = diagnostic;
-        finding.offset = offset(diagnostic.line, diagnostic.column);
-        finding.end = wordEnd(m_text.text(), finding.offset);
+        finding.offset = fromChecked(checked, diagnostic.offset);
+        finding.end = wordEnd(m_document.text(), finding.offset);
         for (const RelatedPlace &related : diagnostic.related)
-            finding.related.append(offset(related.line, related.column));
+            finding.related.append(fromChecked(checked, related.offset));
         if (diagnostic.fix.isValid()) {
-            finding.fixStart = offset(diagnostic.fix.line, diagnostic.fix.column);
-            finding.fixEnd = offset(diagnostic.fix.endLine, diagnostic.fix.endColumn);
+            finding.fixStart = fromChecked(checked, diagnostic.fix.offset);
+            finding.fixEnd = fromChecked(checked, diagnostic.fix.end());
+        }
+        return finding;
+    }
+
+    Finding place(const SavedFinding &saved) const
+    {
+        Finding finding;
+        finding.diagnostic = saved.diagnostic;
+        finding.offset = fromPlace(saved.at);
+        finding.end = wordEnd(m_document.text(), finding.offset);
+        for (const TextPosition &related : saved.related)
+            finding.related.append(fromPlace(related));
+        if (saved.diagnostic.fix.isValid()) {
+            finding.fixStart = fromPlace(saved.fixStart);
+            finding.fixEnd = fromPlace(saved.fixEnd);
         }
         return finding;
     }
 
 private:
-    const PositionMapper &m_text;
-    int m_shift;
+    const PositionMapper &m_document;
+    int m_mark;
+    bool m_sameText;
 };
+
+SavedFinding savedFinding(const Diagnostic &diagnostic, const LineIndex &lines)
+{
+    SavedFinding saved{diagnostic, lines.position(diagnostic.offset), {}, {}, {}};
+    for (const RelatedPlace &related : diagnostic.related)
+        saved.related.append(lines.position(related.offset));
+    if (diagnostic.fix.isValid()) {
+        saved.fixStart = lines.position(diagnostic.fix.offset);
+        saved.fixEnd = lines.position(diagnostic.fix.end());
+    }
+    return saved;
+}
 
 } // namespace
 
@@ -75,7 +119,7 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
     const CheckResult result = checkSource(saved.source, options);
     for (const Diagnostic &diagnostic : result.diagnostics) {
         if (isAboutBytes(diagnostic.rule))
-            saved.aboutBytes.append(diagnostic);
+            saved.aboutBytes.append(savedFinding(diagnostic, result.lines));
     }
     saved.textHasByteOrderMark = startsWithByteOrderMark(result.text);
     // Kept as long as the document is open: the rest would double what it costs.
@@ -100,14 +144,18 @@ ConfigSource sourceOf(const PositionMapper &text, const SavedFile &saved)
 void placeFindings(DocumentCheck *check, const PositionMapper &text, const SavedFile &saved)
 {
     check->findings.clear();
-    const Placer unsaved(text, startsWithByteOrderMark(check->result.text));
+    check->unseen.clear();
+    const QString &checked = check->result.text;
+    const DocumentPlaces unsaved(text, checked, startsWithByteOrderMark(checked));
     for (const Diagnostic &diagnostic : qAsConst(check->result.diagnostics)) {
         if (!isAboutBytes(diagnostic.rule))
-            check->findings.append(unsaved.place(diagnostic));
+            check->findings.append(unsaved.place(diagnostic, check->result.lines));
     }
-    const Placer onDisk(text, saved.textHasByteOrderMark);
-    for (const Diagnostic &diagnostic : saved.aboutBytes)
-        check->findings.append(onDisk.place(diagnostic));
+    for (const UnseenEntry &unseen : qAsConst(check->result.unseen))
+        check->unseen.append(unsaved.fromChecked(check->result.lines, unseen.offset));
+    const DocumentPlaces onDisk(text, QString(), saved.textHasByteOrderMark);
+    for (const SavedFinding &finding : saved.aboutBytes)
+        check->findings.append(onDisk.place(finding));
     std::stable_sort(check->findings.begin(), check->findings.end(),
                      [](const Finding &a, const Finding &b) { return a.offset < b.offset; });
 }

@@ -15,12 +15,24 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
+// A finding of the saved file, with its places there as lines and code points: its offsets count
+// in the file's text, which the document's may have moved on from, where the same line and
+// character is the nearest place.
+struct SavedFinding
+{
+    Diagnostic diagnostic;
+    TextPosition at;
+    QVector<TextPosition> related;  // one per place of diagnostic.related
+    TextPosition fixStart;
+    TextPosition fixEnd;
+};
+
 struct SavedFile
 {
     // The file and the folder the host would be given; of its bytes, only those that tell the
     // encoding an unsaved text is checked in (none when new).
     ConfigSource source;
-    QVector<Diagnostic> aboutBytes;  // its findings of the rules about bytes
+    QVector<SavedFinding> aboutBytes;  // its findings of the rules about bytes
     bool textHasByteOrderMark = false;  // as the checker decoded it: its columns count the mark
 };
 
@@ -43,6 +55,7 @@ struct DocumentCheck
 {
     CheckResult result;         // of the unsaved text
     QVector<Finding> findings;  // in file order, the saved file's about bytes among them
+    QVector<int> unseen;        // where each of result.unseen starts in the document's text
     bool fixesChecked = false;  // whether each fix of the text's findings is known to do no harm
 };
 

@@ -4,7 +4,7 @@
 
 #include "addonbundle.h"
 #include "addonfiles.h"
-#include "configobject.h"
+#include "addonpaths.h"
 #include "document.h"
 #include "formatrules.h"
 #include "iconlookup.h"
@@ -14,6 +14,7 @@
 #include "reports.h"
 #include "rules.h"
 #include "schemadocs.h"
+#include "xmlsyntax.h"
 
 namespace rezurodizuvezuzozar::Lsp {
 
@@ -170,11 +171,9 @@ QString unreadBecause(const StartTag &tag, const HoverRequest &request)
     if (tag.depth != 3)
         return QStringLiteral("This element is no entry: the host reads only the elements inside the first child of "
                               "the document element.");
-    const int line = request.text.placeLine(tag.start);
-    for (const UnseenEntry &unseen : request.check.result.unseen) {
-        if (unseen.tag == tag.name && unseen.line == line)
-            return QStringLiteral("The host never reads this element: %1.").arg(unseen.reason);
-    }
+    const int unseen = request.check.unseen.indexOf(tag.start);
+    if (unseen >= 0)
+        return QStringLiteral("The host never reads this element: %1.").arg(request.check.result.unseen.at(unseen).reason);
     return QString();
 }
 
@@ -215,7 +214,7 @@ QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &requ
         if (!documentation.isEmpty())
             markup.paragraph(markup.prose(documentation));
         const QString value = span.hasValue
-            ? attributeValue(request.text.text().mid(span.valueStart, span.valueEnd - span.valueStart))
+            ? Xml::attributeValue(QStringView(request.text.text()).mid(span.valueStart, span.valueEnd - span.valueStart))
             : QString();
         addReading(*attribute, value, request, &markup);
         const QString unread = unreadBecause(context.tag, request);

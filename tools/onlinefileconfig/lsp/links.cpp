@@ -4,7 +4,6 @@
 #include <QtCore/QUrl>
 
 #include "iconlookup.h"
-#include "markup.h"
 #include "protocol.h"
 
 namespace rezurodizuvezuzozar::Lsp {
@@ -16,19 +15,19 @@ QJsonArray documentLinks(const PositionMapper &text, const DocumentStructure &do
     HostIconLookup lookup(resPath, installRoot);
     for (const EntryElement &entry : document.entries) {
         // The host keeps the last icoPath an entry gives.
-        const StartTag tag = readStartTag(text.text(), entry.offset);
-        const AttributeSpan *written = nullptr;
-        for (const AttributeSpan &attribute : tag.attributes) {
-            if (attribute.name == QLatin1String("icoPath") && attribute.hasValue)
+        const AttributeAt *written = nullptr;
+        for (const AttributeAt &attribute : entry.attributes) {
+            if (attribute.name == QLatin1String("icoPath"))
                 written = &attribute;
         }
-        if (!written)
+        if (!written || written->valueOffset < 0)
             continue;
-        const IconVerdict &icon = lookup.verdict(attributeValue(text.text().mid(written->valueStart, written->valueEnd - written->valueStart)));
+        const IconVerdict &icon = lookup.verdict(written->value);
         if (!icon.isFound() || icon.found.isFolder)
             continue;
-        const Range range{text.positionAt(written->valueStart, client.encoding),
-                          text.positionAt(written->valueEnd, client.encoding)};
+        const int valueEnd = written->valueOffset + written->valueLength;
+        const Range range{text.positionAt(written->valueOffset, client.encoding),
+                          text.positionAt(valueEnd, client.encoding)};
         QJsonObject link{{QStringLiteral("range"), rangeJson(range)},
                          {QStringLiteral("target"), QUrl::fromLocalFile(icon.found.path).toString(QUrl::FullyEncoded)}};
         if (client.linkTooltips) {

@@ -48,19 +48,9 @@ struct MarkupContext
 // What the place at offset (before the character there) is in.
 MarkupContext contextAt(const QString &text, int offset);
 
-// The start tag whose "<" is at start, with its attributes.
-StartTag readStartTag(const QString &text, int start);
-
-// Where the element whose start tag is tag ends: after its end tag, or after the tag itself.
-int elementEnd(const QString &text, const StartTag &tag);
-
 // Where the word that starts at offset ends: a tag's "<" and name, an attribute's name, a run of
 // text; one character at least, unless the line or the text ends there.
 int wordEnd(const QString &text, int offset);
-
-// An attribute value as the XML parser delivers it: the five entities and character references
-// resolved, each white-space character a space.
-QString attributeValue(const QString &raw);
 
 } // namespace rezurodizuvezuzozar::Lsp
 

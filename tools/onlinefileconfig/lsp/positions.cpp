@@ -4,10 +4,7 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
-namespace {
-
-// The units of the code point that starts at at, and how many UTF-16 units it takes.
-int unitsAt(const QString &text, int at, PositionEncoding encoding, int *width)
+int unitsAt(QStringView text, int at, PositionEncoding encoding, int *width)
 {
     const QChar c = text.at(at);
     const bool pair = c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
@@ -24,31 +21,6 @@ int unitsAt(const QString &text, int at, PositionEncoding encoding, int *width)
         return 4;
     return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
 }
-
-// The starts of the protocol's lines and, when a lone "\r" makes them differ, of the checker's.
-void findLineStarts(const QString &text, QVector<int> *starts, QVector<int> *newlineStarts)
-{
-    starts->append(0);
-    bool loneCarriageReturn = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            starts->append(i + 1);
-        } else if (c == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'))) {
-            starts->append(i + 1);
-            loneCarriageReturn = true;
-        }
-    }
-    if (!loneCarriageReturn)
-        return;
-    newlineStarts->append(0);
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\n'))
-            newlineStarts->append(i + 1);
-    }
-}
-
-} // namespace
 
 QString encodingName(PositionEncoding encoding)
 {
@@ -74,30 +46,19 @@ PositionEncoding chooseEncoding(const QStringList &offered)
     return PositionEncoding::Utf16;
 }
 
-PositionMapper::PositionMapper(const QString &text) : m_text(text)
+int PositionMapper::offsetAt(Position position, PositionEncoding encoding) const
 {
-    findLineStarts(text, &m_starts, &m_newlineStarts);
-}
-
-int PositionMapper::lineEnd(int line) const
-{
-    if (line + 1 >= m_starts.size())
-        return int(m_text.size());
-    int end = m_starts.at(line + 1) - 1;
-    if (end > m_starts.at(line) && m_text.at(end) == QLatin1Char('\n') && m_text.at(end - 1) == QLatin1Char('\r'))
-        --end;
-    return end;
-}
-
-int PositionMapper::advance(int from, int end, int units, PositionEncoding encoding) const
-{
-    int at = from;
+    if (position.line >= m_lines.lineCount())
+        return int(text().size());
+    const int line = std::max(0, position.line) + 1;
+    const int end = m_lines.lineEnd(line);
+    int at = m_lines.lineStart(line);
     int counted = 0;
     while (at < end) {
         int width = 1;
-        const int next = unitsAt(m_text, at, encoding, &width);
+        const int next = unitsAt(text(), at, encoding, &width);
         // A position inside a character stands for the character's start.
-        if (counted + next > units)
+        if (counted + next > position.character)
             break;
         counted += next;
         at += width;
@@ -105,63 +66,48 @@ int PositionMapper::advance(int from, int end, int units, PositionEncoding encod
     return std::min(at, end);
 }
 
-int PositionMapper::offsetAt(Position position, PositionEncoding encoding) const
+int PositionMapper::utf8BytesBefore(int offset) const
 {
-    if (position.line >= m_starts.size())
-        return int(m_text.size());
-    const int line = std::max(0, position.line);
-    return advance(m_starts.at(line), lineEnd(line), std::max(0, position.character), encoding);
+    const QString &units = text();
+    if (!m_hasUtf8) {
+        int extra = 0;
+        for (int i = 0; i < units.size(); ++i) {
+            const ushort unit = units.at(i).unicode();
+            if (unit < 0x80 || QChar::isLowSurrogate(unit))
+                continue;
+            // A pair's four bytes counted at its high surrogate; a lone surrogate takes three.
+            extra += unit < 0x800 ? 1 : 2;
+            m_wideUnits.append(i);
+            m_extraBytes.append(extra);
+        }
+        m_hasUtf8 = true;
+    }
+    const int before = int(std::lower_bound(m_wideUnits.cbegin(), m_wideUnits.cend(), offset) - m_wideUnits.cbegin());
+    return offset + (before > 0 ? m_extraBytes.at(before - 1) : 0);
 }
 
 Position PositionMapper::positionAt(int offset, PositionEncoding encoding) const
 {
-    offset = std::clamp(offset, 0, int(m_text.size()));
-    const int line = int(std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset) - m_starts.cbegin()) - 1;
-    const int end = std::min(offset, lineEnd(line));
-    int at = m_starts.at(line);
+    offset = std::clamp(offset, 0, int(text().size()));
+    const int line = m_lines.lineOf(offset);
+    const int start = m_lines.lineStart(line);
+    const int end = std::min(offset, m_lines.lineEnd(line));
+    // A position inside a surrogate pair counts the whole pair, as an editor's cursor stands
+    // after it.
+    const int split = m_lines.splitsPair(end) ? 1 : 0;
     int units = 0;
-    if (line == m_cachedLine && encoding == m_cachedEncoding && m_cachedOffset <= end) {
-        at = m_cachedOffset;
-        units = m_cachedUnits;
+    switch (encoding) {
+    case PositionEncoding::Utf16:
+        units = end - start + split;
+        break;
+    case PositionEncoding::Utf32:
+        units = m_lines.codePointsBetween(start, end) + split;
+        break;
+    case PositionEncoding::Utf8:
+        units = utf8BytesBefore(end) - utf8BytesBefore(start) + split;
+        break;
     }
-    while (at < end) {
-        int width = 1;
-        units += unitsAt(m_text, at, encoding, &width);
-        at += width;
-    }
-    m_cachedLine = line;
-    m_cachedOffset = at;
-    m_cachedUnits = units;
-    m_cachedEncoding = encoding;
-    return {line, units};
-}
-
-int PositionMapper::offsetOfPlace(int line, int column) const
-{
-    const QVector<int> &starts = m_newlineStarts.isEmpty() ? m_starts : m_newlineStarts;
-    if (line < 1)
-        return 0;
-    if (line > starts.size())
-        return int(m_text.size());
-    const int start = starts.at(line - 1);
-    int end = line < starts.size() ? starts.at(line) - 1 : int(m_text.size());
-    if (end > start && m_text.at(end - 1) == QLatin1Char('\r') && end < m_text.size())
-        --end;
-    // Counted on from the last place asked for when it is earlier on the same line.
-    const int columns = std::max(0, column - 1);
-    const bool onward = line == m_placeLine && m_placeColumns <= columns;
-    const int offset = advance(onward ? m_placeOffset : start, end, columns - (onward ? m_placeColumns : 0),
-                               PositionEncoding::Utf32);
-    m_placeLine = line;
-    m_placeColumns = columns;
-    m_placeOffset = offset;
-    return offset;
-}
-
-int PositionMapper::placeLine(int offset) const
-{
-    const QVector<int> &starts = m_newlineStarts.isEmpty() ? m_starts : m_newlineStarts;
-    return int(std::upper_bound(starts.cbegin(), starts.cend(), offset) - starts.cbegin());
+    return {line - 1, units};
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

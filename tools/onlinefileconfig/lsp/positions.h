@@ -8,6 +8,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include "textposition.h"
+
 namespace rezurodizuvezuzozar::Lsp {
 
 enum class PositionEncoding { Utf8, Utf16, Utf32 };
@@ -28,43 +30,38 @@ struct Range
     Position end;
 };
 
+// A document's text with its line index, the one both the protocol's positions and the checker's
+// places are read from: the protocol's lines are the index's, counted from 0.
 class PositionMapper
 {
 public:
     PositionMapper() = default;
-    explicit PositionMapper(const QString &text);
+    explicit PositionMapper(const QString &text) : m_lines(text) {}
 
-    const QString &text() const { return m_text; }
-    int lineCount() const { return int(m_starts.size()); }
+    const QString &text() const { return m_lines.text(); }
+    const LineIndex &lines() const { return m_lines; }
+    int lineCount() const { return m_lines.lineCount(); }
 
     // The offset of a position, kept within the text: a line past the last is the end of the
     // text, a character past a line's end is that end (before its line break).
     int offsetAt(Position position, PositionEncoding encoding) const;
     Position positionAt(int offset, PositionEncoding encoding) const;
 
-    // The offset of a place as the checker counts it: lines from 1 ended by "\n" alone, columns
-    // from 1 in code points. A column past the line's end is that end.
-    int offsetOfPlace(int line, int column) const;
-    // The place of an offset as the checker counts it: line (from 1) only.
-    int placeLine(int offset) const;
-
 private:
-    int lineEnd(int line) const;
-    int advance(int from, int end, int units, PositionEncoding encoding) const;
+    int utf8BytesBefore(int offset) const;
 
-    QString m_text;
-    QVector<int> m_starts;         // of the protocol's lines
-    QVector<int> m_newlineStarts;  // of the checker's lines, kept only when they differ
-    // The last position found, from which a later one on the same line is counted on: the
-    // diagnostics come in file order, and a long line is walked once, not once per diagnostic.
-    mutable int m_cachedLine = -1;
-    mutable int m_cachedOffset = 0;
-    mutable int m_cachedUnits = 0;
-    mutable PositionEncoding m_cachedEncoding = PositionEncoding::Utf16;
-    mutable int m_placeLine = -1;  // likewise for the checker's places
-    mutable int m_placeColumns = 0;
-    mutable int m_placeOffset = 0;
+    LineIndex m_lines;
+    // Of each unit beyond ASCII, its offset and the bytes beyond one a unit that UTF-8 takes up
+    // to it: a position in bytes is found from these without walking the line, whatever order
+    // places are asked in. Worked out when first asked for, as few clients count in UTF-8.
+    mutable QVector<int> m_wideUnits;
+    mutable QVector<int> m_extraBytes;
+    mutable bool m_hasUtf8 = false;
 };
+
+// How many units of an encoding the code point at text[at] takes, and in *width how many UTF-16
+// units: a high surrogate without a low one after it is a character of its own.
+int unitsAt(QStringView text, int at, PositionEncoding encoding, int *width);
 
 } // namespace rezurodizuvezuzozar::Lsp
 

@@ -386,7 +386,7 @@ const DocumentStructure &Server::structureOf(OpenDocument *document)
 {
     keepWorkedOut(document);
     if (!document->hasStructure) {
-        document->structure = readStructure(document->text.text(), LineIndex(document->text.text()));
+        document->structure = readStructure(document->text.text(), document->text.lines());
         document->hasStructure = true;
     }
     return document->structure;

@@ -2,7 +2,6 @@
 
 #include <QtCore/QJsonObject>
 
-#include "markup.h"
 #include "protocol.h"
 
 namespace rezurodizuvezuzozar::Lsp {
@@ -36,8 +35,7 @@ QJsonArray documentSymbols(const PositionMapper &text, const DocumentStructure &
         return rangeJson({text.positionAt(from, encoding), text.positionAt(to, encoding)});
     };
     for (const EntryElement &entry : document.entries) {
-        const StartTag tag = readStartTag(text.text(), entry.offset);
-        const QJsonObject whole = range(entry.offset, elementEnd(text.text(), tag));
+        const QJsonObject whole = range(entry.offset, entry.end);
         QString detail = suffixOf(entry);
         if (entry.replacedBy >= 0)
             detail = QStringLiteral("replaced by a later <%1>").arg(entry.tag);
@@ -52,7 +50,7 @@ QJsonArray documentSymbols(const PositionMapper &text, const DocumentStructure &
         QJsonObject symbol{{QStringLiteral("name"), entry.tag},
                            {QStringLiteral("kind"), kind},
                            {QStringLiteral("range"), whole},
-                           {QStringLiteral("selectionRange"), range(entry.offset + 1, tag.nameEnd)}};
+                           {QStringLiteral("selectionRange"), range(entry.offset + 1, entry.offset + 1 + int(entry.tag.size()))}};
         if (!detail.isEmpty())
             symbol.insert(QStringLiteral("detail"), detail);
         symbols.append(symbol);

@@ -327,7 +327,7 @@ QString Page::unseen() const
     for (const UnseenEntry &entry : m_source.result.unseen) {
         section += QStringLiteral("<li data-tag=\"%1\">%2 at line %3: %4</li>\n")
                        .arg(escaped(entry.tag), tagOf(entry.tag))
-                       .arg(entry.line)
+                       .arg(m_source.result.lines.lineOf(entry.offset))
                        .arg(escaped(entry.reason));
     }
     return section + QLatin1String("</ul>\n</section>\n");
@@ -511,19 +511,22 @@ QString Page::diagnostics(const QString &entry) const
     for (int index : m_diagnosticsOf.value(entry)) {
         const Diagnostic &diagnostic = m_source.result.diagnostics.at(index);
         const QString severity = QLatin1String(severityName(diagnostic.severity));
+        const LineIndex &lines = m_source.result.lines;
         QString related;
         for (const RelatedPlace &place : diagnostic.related) {
+            const TextPosition at = lines.position(place.offset);
             related += QStringLiteral("<li class=\"note\">line %1, column %2: note: %3</li>\n")
-                           .arg(place.line)
-                           .arg(place.column)
+                           .arg(at.line)
+                           .arg(at.column)
                            .arg(escaped(place.message));
         }
         if (!related.isEmpty())
             related = QLatin1String("\n<ul>\n") + related + QLatin1String("</ul>");
+        const TextPosition at = lines.position(diagnostic.offset);
         list += QStringLiteral("<li class=\"%1\">line %2, column %3: %1: %4 %5%6</li>\n")
                     .arg(severity)
-                    .arg(diagnostic.line)
-                    .arg(diagnostic.column)
+                    .arg(at.line)
+                    .arg(at.column)
                     .arg(escaped(diagnostic.message), code(QLatin1Char('[') + diagnostic.rule + QLatin1Char(']')),
                          related);
     }

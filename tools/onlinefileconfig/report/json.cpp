@@ -10,21 +10,24 @@ namespace rezurodizuvezuzozar {
 
 namespace {
 
-QJsonObject fixAsJson(const FixIt &fix)
+QJsonObject fixAsJson(const FixIt &fix, const LineIndex &lines)
 {
-    return QJsonObject{{QStringLiteral("line"), fix.line},
-                       {QStringLiteral("column"), fix.column},
-                       {QStringLiteral("endLine"), fix.endLine},
-                       {QStringLiteral("endColumn"), fix.endColumn},
+    const TextPosition start = lines.position(fix.offset);
+    const TextPosition end = lines.position(fix.end());
+    return QJsonObject{{QStringLiteral("line"), start.line},
+                       {QStringLiteral("column"), start.column},
+                       {QStringLiteral("endLine"), end.line},
+                       {QStringLiteral("endColumn"), end.column},
                        {QStringLiteral("replacement"), fix.replacement}};
 }
 
-QJsonArray relatedAsJson(const QVector<RelatedPlace> &places)
+QJsonArray relatedAsJson(const QVector<RelatedPlace> &places, const LineIndex &lines)
 {
     QJsonArray related;
     for (const RelatedPlace &place : places) {
-        related.append(QJsonObject{{QStringLiteral("line"), place.line},
-                                   {QStringLiteral("column"), place.column},
+        const TextPosition at = lines.position(place.offset);
+        related.append(QJsonObject{{QStringLiteral("line"), at.line},
+                                   {QStringLiteral("column"), at.column},
                                    {QStringLiteral("message"), place.message}});
     }
     return related;
@@ -34,17 +37,19 @@ QJsonObject fileAsJson(const CheckedFile &checked)
 {
     if (!checked.error.isEmpty())
         return QJsonObject{{QStringLiteral("file"), checked.file}, {QStringLiteral("error"), checked.error}};
+    const LineIndex &lines = checked.result.lines;
     QJsonArray diagnostics;
     for (const Diagnostic &diagnostic : checked.result.diagnostics) {
-        QJsonObject object{{QStringLiteral("line"), diagnostic.line},
-                           {QStringLiteral("column"), diagnostic.column},
+        const TextPosition at = lines.position(diagnostic.offset);
+        QJsonObject object{{QStringLiteral("line"), at.line},
+                           {QStringLiteral("column"), at.column},
                            {QStringLiteral("severity"), QLatin1String(severityName(diagnostic.severity))},
                            {QStringLiteral("rule"), diagnostic.rule},
                            {QStringLiteral("message"), diagnostic.message}};
         if (diagnostic.fix.isValid())
-            object.insert(QStringLiteral("fix"), fixAsJson(diagnostic.fix));
+            object.insert(QStringLiteral("fix"), fixAsJson(diagnostic.fix, lines));
         if (!diagnostic.related.isEmpty())
-            object.insert(QStringLiteral("related"), relatedAsJson(diagnostic.related));
+            object.insert(QStringLiteral("related"), relatedAsJson(diagnostic.related, lines));
         diagnostics.append(object);
     }
     return QJsonObject{{QStringLiteral("file"), checked.file},

@@ -29,19 +29,21 @@ QJsonObject artifactLocation(const QString &file)
                        {QStringLiteral("uriBaseId"), QStringLiteral("%SRCROOT%")}};
 }
 
-QJsonObject physicalLocation(const QString &file, int line, int column)
+QJsonObject physicalLocation(const QString &file, const TextPosition &at)
 {
-    const QJsonObject region{{QStringLiteral("startLine"), line}, {QStringLiteral("startColumn"), column}};
+    const QJsonObject region{{QStringLiteral("startLine"), at.line}, {QStringLiteral("startColumn"), at.column}};
     return QJsonObject{{QStringLiteral("artifactLocation"), artifactLocation(file)},
                        {QStringLiteral("region"), region}};
 }
 
-QJsonArray fixes(const QString &file, const FixIt &fix)
+QJsonArray fixes(const QString &file, const FixIt &fix, const LineIndex &lines)
 {
-    const QJsonObject deleted{{QStringLiteral("startLine"), fix.line},
-                              {QStringLiteral("startColumn"), fix.column},
-                              {QStringLiteral("endLine"), fix.endLine},
-                              {QStringLiteral("endColumn"), fix.endColumn}};
+    const TextPosition start = lines.position(fix.offset);
+    const TextPosition end = lines.position(fix.end());
+    const QJsonObject deleted{{QStringLiteral("startLine"), start.line},
+                              {QStringLiteral("startColumn"), start.column},
+                              {QStringLiteral("endLine"), end.line},
+                              {QStringLiteral("endColumn"), end.column}};
     const QJsonObject replacement{{QStringLiteral("deletedRegion"), deleted},
                                   {QStringLiteral("insertedContent"), text(fix.replacement)}};
     const QJsonObject change{{QStringLiteral("artifactLocation"), artifactLocation(file)},
@@ -53,20 +55,21 @@ QJsonArray fixes(const QString &file, const FixIt &fix)
 
 QJsonObject sarifResult(const CheckedFile &checked, const Diagnostic &diagnostic)
 {
+    const LineIndex &lines = checked.result.lines;
     QJsonObject result{
         {QStringLiteral("ruleId"), diagnostic.rule},
         {QStringLiteral("level"), QLatin1String(severityName(diagnostic.severity))},
         {QStringLiteral("message"), text(diagnostic.message)},
         {QStringLiteral("locations"),
          QJsonArray{QJsonObject{{QStringLiteral("physicalLocation"),
-                                 physicalLocation(checked.file, diagnostic.line, diagnostic.column)}}}}};
+                                 physicalLocation(checked.file, lines.position(diagnostic.offset))}}}}};
     if (diagnostic.fix.isValid())
-        result.insert(QStringLiteral("fixes"), fixes(checked.file, diagnostic.fix));
+        result.insert(QStringLiteral("fixes"), fixes(checked.file, diagnostic.fix, lines));
     QJsonArray related;
     for (const RelatedPlace &place : diagnostic.related) {
         related.append(QJsonObject{{QStringLiteral("id"), related.size()},
                                    {QStringLiteral("physicalLocation"),
-                                    physicalLocation(checked.file, place.line, place.column)},
+                                    physicalLocation(checked.file, lines.position(place.offset))},
                                    {QStringLiteral("message"), text(place.message)}});
     }
     if (!related.isEmpty())

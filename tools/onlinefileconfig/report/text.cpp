@@ -1,10 +1,10 @@
 #include "reports.h"
 
+#include "displaywidth.h"
 #include "showntext.h"
 
 #include <algorithm>
 
-#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
@@ -26,66 +26,7 @@ const char *severityColour(Diagnostic::Severity severity)
     return "\x1b[31m";
 }
 
-// Terminal cells of a code point: two for East Asian wide and full-width characters.
-int cells(uint codePoint)
-{
-    const bool wide = (codePoint >= 0x1100 && codePoint <= 0x115F) || (codePoint >= 0x2E80 && codePoint <= 0xA4CF)
-        || (codePoint >= 0xAC00 && codePoint <= 0xD7A3) || (codePoint >= 0xF900 && codePoint <= 0xFAFF)
-        || (codePoint >= 0xFE30 && codePoint <= 0xFE4F) || (codePoint >= 0xFF00 && codePoint <= 0xFF60)
-        || (codePoint >= 0xFFE0 && codePoint <= 0xFFE6) || (codePoint >= 0x20000 && codePoint <= 0x3FFFD);
-    return wide ? 2 : 1;
-}
-
-// Where columns (in code points, from 1) start in the lines of one file, each line read once
-// for the pairs of UTF-16 units that make one code point, however many places it holds.
-class ColumnIndex
-{
-public:
-    explicit ColumnIndex(const QStringList &lines) : m_lines(lines) {}
-
-    // The UTF-16 index where column starts in the line, or the line's end after its last; the
-    // line's start for no column.
-    int indexOf(int lineNumber, int column)
-    {
-        if (column <= 1)
-            return 0;
-        const QString &line = m_lines.at(lineNumber - 1);
-        const QVector<int> &pairs = pairsIn(lineNumber);
-        // The k-th pair, at index pairs[k], starts column pairs[k] - k + 1: the pairs before the
-        // column are those starting before it.
-        int before = 0;
-        int after = pairs.size();
-        while (before < after) {
-            const int middle = (before + after) / 2;
-            if (pairs.at(middle) - middle < column - 1)
-                before = middle + 1;
-            else
-                after = middle;
-        }
-        return int(std::min<qint64>(qint64(column) - 1 + before, line.size()));
-    }
-
-private:
-    // Where each high surrogate with a unit after it stands: it and that unit are one column.
-    const QVector<int> &pairsIn(int lineNumber)
-    {
-        auto known = m_pairs.constFind(lineNumber);
-        if (known != m_pairs.constEnd())
-            return known.value();
-        const QString &line = m_lines.at(lineNumber - 1);
-        QVector<int> pairs;
-        for (int index = 0; index < line.size(); ++index) {
-            if (line.at(index).isHighSurrogate() && index + 1 < line.size())
-                pairs.append(index++);
-        }
-        return m_pairs.insert(lineNumber, pairs).value();
-    }
-
-    const QStringList &m_lines;
-    QHash<int, QVector<int>> m_pairs;
-};
-
-// Blanks as wide as the text, keeping its tabs.
+// Blanks as wide as the text on a terminal, keeping its tabs.
 QString blanksUnder(const QString &text)
 {
     QString blanks;
@@ -100,25 +41,34 @@ QString blanksUnder(const QString &text)
             blanks += QLatin1Char('\t');
             continue;
         }
-        for (int cell = cells(codePoint); cell > 0; --cell)
+        for (int cell = displayCells(codePoint); cell > 0; --cell)
             blanks += QLatin1Char(' ');
     }
     return blanks;
 }
 
-// The source line and a caret under the column, as gcc prints them: tabs are kept, so that
-// the caret lines up however the terminal sets tab stops. Of a long line, the part around the
-// column.
-QString sourceExcerpt(const CheckResult &result, ColumnIndex &columns, int lineNumber, int column,
-                      const FixIt &fix = FixIt())
+// Where offset stands in its line, in UTF-16 units from the line's start: the line's end for
+// an offset in its line break, and the start of a surrogate pair for an offset inside one.
+int indexInLine(QStringView line, int lineStart, int offset)
 {
-    if (lineNumber < 1 || lineNumber > result.lines.size())
-        return QString();
+    int index = std::clamp(offset - lineStart, 0, int(line.size()));
+    if (index > 0 && index < line.size() && line.at(index).isLowSurrogate() && line.at(index - 1).isHighSurrogate())
+        --index;
+    return index;
+}
+
+// The source line and a caret under the offset, as gcc prints them: tabs are kept, so that
+// the caret lines up however the terminal sets tab stops. Of a long line, the part around the
+// offset, so that a line of many diagnostics costs each only the part it shows.
+QString sourceExcerpt(const LineIndex &lines, int offset, const FixIt &fix = FixIt())
+{
     constexpr int kContext = 80;
-    const QString &line = result.lines.at(lineNumber - 1);
-    const int index = columns.indexOf(lineNumber, column);
+    const int lineNumber = lines.lineOf(std::max(0, offset));
+    const int lineStart = lines.lineStart(lineNumber);
+    const QStringView line = lines.lineText(lineNumber);
+    const int index = indexInLine(line, lineStart, offset);
     int from = 0;
-    int to = line.size();
+    int to = int(line.size());
     if (line.size() > 3 * kContext) {
         from = std::max(0, index - kContext);
         to = std::min(int(line.size()), index + kContext);
@@ -129,7 +79,9 @@ QString sourceExcerpt(const CheckResult &result, ColumnIndex &columns, int lineN
     }
     // Control characters shown escaped, so that a report stays text; tabs kept, so that the
     // caret lines up however the terminal sets tab stops.
-    const auto shownPart = [&line](int start, int length) { return visibleText(line.mid(start, length), Tabs::Kept); };
+    const auto shownPart = [&line](int start, int length) {
+        return visibleText(line.mid(start, length).toString(), Tabs::Kept);
+    };
     const QString before = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, index - from);
     const QString shown = before + shownPart(index, to - index) + (to < line.size() ? QStringLiteral("...") : QString());
     const QString number = QString::number(lineNumber);
@@ -137,9 +89,11 @@ QString sourceExcerpt(const CheckResult &result, ColumnIndex &columns, int lineN
     QString excerpt = QLatin1Char(' ') + number + QLatin1String(" | ") + shown + QLatin1Char('\n') + gutter
         + QLatin1String(" | ") + blanksUnder(before) + QLatin1String("^\n");
     // The replacement under the text it replaces, as clang shows a fix-it.
-    const int fixIndex = columns.indexOf(lineNumber, fix.column);
-    if (fix.isValid() && fix.line == lineNumber && fix.endLine == fix.line && fixIndex >= from
-        && fixIndex <= to && !fix.replacement.contains(QLatin1Char('\n'))) {
+    if (!fix.isValid() || lines.lineOf(fix.offset) != lineNumber || lines.lineOf(fix.end()) != lineNumber
+        || fix.replacement.contains(QLatin1Char('\n')))
+        return excerpt;
+    const int fixIndex = indexInLine(line, lineStart, fix.offset);
+    if (fixIndex >= from && fixIndex <= to) {
         const QString leading = (from > 0 ? QStringLiteral("...") : QString()) + shownPart(from, fixIndex - from);
         excerpt += gutter + QLatin1String(" | ") + blanksUnder(leading) + visibleText(fix.replacement, Tabs::Kept)
             + QLatin1Char('\n');
@@ -172,9 +126,9 @@ QString summary(const QVector<CheckedFile> &files)
 }
 
 // The place as compilers print it, which terminals and editors make a link of.
-QString fileLineColumn(const QString &file, int line, int column)
+QString fileLineColumn(const QString &file, const TextPosition &at)
 {
-    return QStringLiteral("%1:%2:%3:").arg(file).arg(line).arg(column);
+    return QStringLiteral("%1:%2:%3:").arg(file).arg(at.line).arg(at.column);
 }
 
 QString heading(const QString &place, Diagnostic::Severity severity, bool colour)
@@ -206,16 +160,15 @@ QString textReport(const QVector<CheckedFile> &files, bool colour)
 {
     QString text;
     for (const CheckedFile &checked : files) {
-        ColumnIndex columns(checked.result.lines);
+        const LineIndex &lines = checked.result.lines;
         for (const Diagnostic &diagnostic : checked.result.diagnostics) {
-            text += heading(fileLineColumn(checked.file, diagnostic.line, diagnostic.column), diagnostic.severity, colour)
+            text += heading(fileLineColumn(checked.file, lines.position(diagnostic.offset)), diagnostic.severity, colour)
                 + diagnostic.message + QLatin1String(" [") + diagnostic.rule + QLatin1String("]\n")
-                + sourceExcerpt(checked.result, columns, diagnostic.line, diagnostic.column, diagnostic.fix);
+                + sourceExcerpt(lines, diagnostic.offset, diagnostic.fix);
             // As compilers print the places that explain a diagnostic: notes under it.
             for (const RelatedPlace &related : diagnostic.related) {
-                text += heading(fileLineColumn(checked.file, related.line, related.column), Diagnostic::Note, colour)
-                    + related.message + QLatin1Char('\n')
-                    + sourceExcerpt(checked.result, columns, related.line, related.column);
+                text += heading(fileLineColumn(checked.file, lines.position(related.offset)), Diagnostic::Note, colour)
+                    + related.message + QLatin1Char('\n') + sourceExcerpt(lines, related.offset);
             }
         }
     }
