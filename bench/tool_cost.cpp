@@ -19,6 +19,8 @@
 //              replaced     the same, but each of the first half has the tag of one in the
 //                           second, which replaces it: a related place half a line ahead
 //              flags        SIZE short entries, one to a line, each with a flag written "yes"
+//              decoding     SIZE entries, each with a diagnostic and a 32x32 PNG icon of its own in
+//                           res/icons, which check decodes as the host would
 // One warm-up round runs, then N rounds of the operation, collected by callgrind when it runs
 // under callgrind --instr-atstart=no; without callgrind it prints the median wall time.
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -34,6 +37,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #if __has_include(<valgrind/callgrind.h>)
 #  include <valgrind/callgrind.h>
@@ -119,6 +124,8 @@ public:
             return writeResFiles();
         if (m_name == "suggestions")
             return writeSuggestions();
+        if (m_name == "decoding")
+            return writeDecodedIcons();
         return false;
     }
 
@@ -132,14 +139,23 @@ private:
         return writeFile(m_dir.path() + QLatin1String("/res/onlinefileconfig.xml"), configOf(entries));
     }
 
-    // The six icons realistic entries name.
+    // The six icons realistic entries name, pictures the host draws.
     bool writeRealisticIcons()
     {
         for (const char *icon : {"document", "sheet", "slide", "pdf", "form", "link"}) {
-            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)), QByteArray()))
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/%1.png").arg(QLatin1String(icon)), pngOf(0)))
                 return false;
         }
         return true;
+    }
+
+    static QByteArray pngOf(int hue)
+    {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(QColor::fromHsv(hue % 360, 200, 200));
+        QByteArray png;
+        QBuffer buffer(&png);
+        return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? png : QByteArray();
     }
 
     bool writeIcons()
@@ -170,6 +186,21 @@ private:
                 + QByteArray::number(i * (m_size / kEntriesBesideFiles)) + ".png\"/>\n";
         }
         return writeConfig(entries, kEntriesBesideFiles);
+    }
+
+    bool writeDecodedIcons()
+    {
+        QByteArray entries;
+        for (int i = 0; i < m_size; ++i) {
+            const QByteArray png = pngOf(i);
+            if (png.isEmpty())
+                return false;
+            const QByteArray n = QByteArray::number(i);
+            entries += "    <type" + n + " suffix=\"ext" + n + "\" allowShare=\"yes\" icoPath=\"/icons/icon" + n + ".png\"/>\n";
+            if (!writeFile(m_dir.path() + QStringLiteral("/res/icons/icon%1.png").arg(i), png))
+                return false;
+        }
+        return writeConfig(entries, m_size);
     }
 
     bool writeSuggestions()
@@ -265,7 +296,7 @@ qint64 run(const QByteArray &operation, const QString &folder, const CheckResult
     if (operation == "report")
         return textReport({CheckedFile(QStringLiteral("onlinefileconfig.xml"), check(folder))}, false).size();
     const ConfigSource source = locateConfig(folder);
-    return previewPage({folder, source.file, source.resPath, check(folder), QStringLiteral("bench")}).size();
+    return previewPage({folder, source.file, source.resPath, check(folder), QStringLiteral("bench"), nullptr}).size();
 }
 
 bool isServerOperation(const QByteArray &operation)
@@ -312,7 +343,8 @@ int main(int argc, char **argv)
     Arguments arguments;
     if (!parse(argc, argv, &arguments)) {
         std::fprintf(stderr, "usage: tool_cost SIZE load|check|report|text|preview|publish|edits "
-                             "[--shape realistic|icons|res-files|suggestions|one-line|replaced|flags] [--rounds N]\n");
+                             "[--shape realistic|icons|res-files|suggestions|one-line|replaced|flags|decoding] "
+                             "[--rounds N]\n");
         return 2;
     }
     Shape shape(arguments.shape, arguments.size);

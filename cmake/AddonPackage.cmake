@@ -5,8 +5,9 @@
 #     addons/rezurodizuvezuzozar/res/onlinefileconfig.xml, icon.rcc (built from icon.qrc), icons/...
 #   The host provides Qt and the MinGW runtime.
 # - with MinGW, the tool for add-on authors, in onlinefileconfig-<version>-win32.zip: the
-#   components runtime, tool and tooldlls, which is every DLL the tool imports but the system's,
-#   found from the import tables, so that it runs on a Windows machine that has nothing else.
+#   components runtime, tool and tooldlls, which is every DLL the tool and its image plugins
+#   (gif, ico, svg) import but the system's, found from the import tables, so that it runs on a
+#   Windows machine that has nothing else.
 set(REZ_ADDON_DIR ${PROJECT_SOURCE_DIR}/examples/sampleaddon CACHE PATH
     "The add-on folder (the one holding res/) whose res ships in the package")
 get_filename_component(rez_addon_dir ${REZ_ADDON_DIR} ABSOLUTE)
@@ -30,11 +31,18 @@ if(MINGW AND TARGET onlinefileconfig)
     get_filename_component(rez_qt_bin_dir ${rez_qtcore_dll} DIRECTORY)
     rez_windows_runtime_dirs(rez_runtime_dirs COMPILER ${CMAKE_CXX_COMPILER}
                              TRIPLET ${REZ_MINGW_TRIPLET} QT_BIN ${rez_qt_bin_dir})
+    # The image plugins with which the tool decodes icons as a host does (the formats QtGui
+    # reads by itself aside), in the folder beside it where Qt looks for them.
+    get_filename_component(rez_qt_plugin_dir ${rez_qt_bin_dir}/../plugins/imageformats ABSOLUTE)
+    set(rez_tool_image_plugins ${rez_qt_plugin_dir}/qgif.dll ${rez_qt_plugin_dir}/qico.dll
+                               ${rez_qt_plugin_dir}/qsvg.dll)
+    install(FILES ${rez_tool_image_plugins} DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats
+            COMPONENT tooldlls EXCLUDE_FROM_ALL)
     # The DLLs this project builds come with their own components; the others are copied, for
     # the package only: an install of everything leaves Qt and the runtime where they are.
     install(CODE "
 include(\"${PROJECT_SOURCE_DIR}/cmake/WindowsImports.cmake\")
-rez_windows_imports(FILES \"$<TARGET_FILE:onlinefileconfig>\"
+rez_windows_imports(FILES \"$<TARGET_FILE:onlinefileconfig>\" ${rez_tool_image_plugins}
     DIRECTORIES \"$<TARGET_FILE_DIR:rezurodizuvezuzozar>\" ${rez_runtime_dirs}
     OBJDUMP \"${CMAKE_OBJDUMP}\" FOUND rez_dlls OTHERS rez_system_dlls)
 list(FILTER rez_dlls EXCLUDE REGEX \"^$<TARGET_FILE_DIR:rezurodizuvezuzozar>/\")

@@ -14,7 +14,8 @@
 #    the parse with the icon probes of every entry;
 #  - check, its text report and its suggestions on the shapes where two sizes could multiply (an
 #    icon per entry, many files in res, missing resource paths against a large bundle, one long
-#    line) beside the library's load of the same folder, and from a tenth of the size;
+#    line) beside the library's load of the same folder, and from a tenth of the size; and what
+#    decoding every icon as the host would costs check beside that load, which decodes none;
 #  - the language server over stdio on 1,000 entries: didChange to publishDiagnostics beside the
 #    check of the same text in process, hover and completion, its peak memory after 100 and
 #    after 10,000 edits (REZ_BENCH_LSP_EDITS=N for another count; about 3 minutes on 2 cores),
@@ -119,6 +120,7 @@ suggestions check load 10000 100000 100 missing resource paths, a bundle of 100,
 one-line report load 2000 20000 20,000 entries on one line, a warning each
 replaced publish check 2000 20000 20,000 entries on one line, half replaced further on
 flags edits check 2000 20000 20,000 changes in one didChange
+decoding check load 1000 10000 10,000 entries, each decoding its own 32x32 PNG (no goal: the load decodes none)
 SHAPES
 echo "== 200 entries beside files in res, each naming one, by wall time (goal: check <= 3x the load)"
 for files in 10000 100000; do

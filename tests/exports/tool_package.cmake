@@ -1,8 +1,8 @@
 # The tool for add-on authors on Windows, as one of them unzips it into a folder of its own and
 # runs it in a fresh Wine prefix, made here, with nothing on WINEPATH: check, show and preview on
 # the sample add-on that comes with it, and check on an add-on with a mistake. The ZIP holds the
-# tool, its library, the DLLs they import (each derived from the import tables, the system's
-# apart), the schema, the sample add-on and, where the tree has it, the rules' documentation.
+# tool, its library, its image plugins, the DLLs they import (each derived from the import tables,
+# the system's apart), the schema, the sample add-on and, where the tree has it, the rules' documentation.
 #   -DZIP -DOBJDUMP -DWORK -DRULES=<docs/rules.md of the tree, which may not exist>
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/package.cmake)
@@ -18,8 +18,11 @@ unset(ENV{WINEPATH})
 rez_run(wineboot --init)
 
 set(exe ${tool}/bin/onlinefileconfig.exe)
-rez_windows_imports(FILES ${exe} DIRECTORIES ${tool}/bin OBJDUMP ${OBJDUMP} FOUND found OTHERS others)
-set(needed bin/onlinefileconfig.exe)
+# The image plugins the tool decodes icons with, as the host does.
+set(plugins bin/imageformats/qgif.dll bin/imageformats/qico.dll bin/imageformats/qsvg.dll)
+list(TRANSFORM plugins PREPEND ${tool}/ OUTPUT_VARIABLE plugin_files)
+rez_windows_imports(FILES ${exe} ${plugin_files} DIRECTORIES ${tool}/bin OBJDUMP ${OBJDUMP} FOUND found OTHERS others)
+set(needed bin/onlinefileconfig.exe ${plugins})
 foreach(dll IN LISTS found)
     file(RELATIVE_PATH relative ${tool} ${dll})
     list(APPEND needed ${relative})
@@ -62,6 +65,19 @@ execute_process(COMMAND wine ${exe} check Z:${WORK}/mistaken
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 1 OR NOT output MATCHES "did you mean \"allowCopy\"\\? \\[unknown-attribute\\]")
     message(FATAL_ERROR "check did not report the misspelt attribute (exit ${result}):\n${output}")
+endif()
+# An icon cut short is one the host cannot decode: the tool reads SVG with the plugin it ships.
+file(COPY ${tool}/share/rezurodizuvezuzozar/sampleaddon/res DESTINATION ${WORK}/cut)
+file(READ ${WORK}/cut/res/onlinefileconfig.xml text)
+string(REPLACE "icoPath=\"/icons/document.png\"" "icoPath=\"/icons/document.svg\"" text "${text}")
+file(WRITE ${WORK}/cut/res/onlinefileconfig.xml "${text}")
+file(READ ${WORK}/cut/res/icons/document.svg svg)
+string(SUBSTRING "${svg}" 0 60 svg)
+file(WRITE ${WORK}/cut/res/icons/document.svg "${svg}")
+execute_process(COMMAND wine ${exe} check Z:${WORK}/cut
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 1 OR NOT output MATCHES "do not decode as SVG[^\n]*\\[undecodable-icon\\]")
+    message(FATAL_ERROR "check did not find the SVG cut short (exit ${result}):\n${output}")
 endif()
 list(LENGTH shipped count)
 message(STATUS "${count} files; check, show and preview run in a prefix with nothing else")

@@ -33,15 +33,15 @@ TEST_P(BundlePaths, AreThoseTheCheckSees)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().content);
     file.close();
-    EXPECT_EQ(Lsp::bundleResourcePaths(addon.folder()), GetParam().paths);
+    EXPECT_EQ(Lsp::bundleResourcePaths(AddonBundle(addon.folder())), GetParam().paths);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bundles, BundlePaths,
     ::testing::Values(
-        BundleCase{"Registered", "icon.rcc", RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}),
+        BundleCase{"Registered", "icon.rcc", RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}),
                    {QStringLiteral(":/onlinefile/doc.svg")}},
-        BundleCase{"RefusedByTheLibrary", "icon.rcc", RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}).left(40),
+        BundleCase{"RefusedByTheLibrary", "icon.rcc", RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}).left(40),
                    {}},
         BundleCase{"OnlyItsQrc", "icon.qrc",
                    "<RCC><qresource prefix=\"/onlinefile\"><file alias=\"doc.svg\">icons/doc.svg</file></qresource></RCC>",

@@ -12,6 +12,7 @@
 #include "lspclient.h"
 #include "qtprinters.h"
 #include "testaddon.h"
+#include "testicons.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ public:
     Addon()
     {
         m_addon.addResFile(QStringLiteral("icons/doc.png"));
-        writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}));
+        writeFile(m_addon.resFolder() + QStringLiteral("/icon.rcc"), RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
         m_addon.writeConfig(kConfig.toUtf8());
         m_client.initialize(
             widelyAnnounced(QJsonObject{
@@ -166,7 +167,7 @@ TEST_P(FolderNames, LinksAndDiagnosticsNameTheFileByAValidUri)
 {
     const QTemporaryDir parent;
     const QString res = parent.path() + QLatin1Char('/') + QString::fromUtf8(GetParam()) + QStringLiteral("/res");
-    ASSERT_TRUE(touchFile(res + QStringLiteral("/icons/doc.png")));
+    ASSERT_TRUE(writeFileAt(res + QStringLiteral("/icons/doc.png"), TestIcons::png()));
     const QString config = QStringLiteral("<c><t><b icoPath=\"/icons/doc.png\" allowCopy=\"no\"/></t></c>");
     ASSERT_TRUE(writeFile(res + QStringLiteral("/onlinefileconfig.xml"), config.toUtf8()));
     LspClient client;

@@ -82,15 +82,42 @@ INSTANTIATE_TEST_SUITE_P(
         ResCase{"TheBundleRebuiltWithTheResource", "<a svgPath=\":/onlinefile/doc.svg\"/>",
                 [](const TestAddon &addon) {
                     writeFile(addon.resFolder() + QStringLiteral("/icon.rcc"),
-                              RccWriter::bundleOf({QStringLiteral("onlinefile/other.svg")}));
+                              RccWriter::bundleOfIcons({QStringLiteral("onlinefile/other.svg")}));
                 },
                 [](const TestAddon &addon) {
                     const QString rcc = addon.resFolder() + QStringLiteral("/icon.rcc");
-                    writeFile(rcc, RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg")}));
+                    writeFile(rcc, RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
                     return rcc;
                 },
                 2, {QStringLiteral("missing-resource")}}),
     CaseName());
+
+// The server reads an add-on's bundle once for all its documents' checks, hovers and
+// completions: a bundle rebuilt in silence is not seen until the client says res changed.
+TEST(BundleHeld, IsReadAgainOnlyWhenResChanges)
+{
+    const TestAddon addon;
+    const QString rcc = addon.resFolder() + QStringLiteral("/icon.rcc");
+    writeFile(rcc, RccWriter::bundleOfIcons({QStringLiteral("onlinefile/other.svg")}));
+    const QString config = QStringLiteral("<c><t><a svgPath=\":/onlinefile/doc.svg\"/></t></c>");
+    addon.writeConfig(config.toUtf8());
+    LspClient client;
+    client.initialize(widelyAnnounced());
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    ASSERT_EQ(codesOf(client.diagnostics(document.uri, 1)), QStringList{QStringLiteral("missing-resource")});
+
+    writeFile(rcc, RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
+    const OpenText edited{document.uri, config + QLatin1Char(' '), 2};
+    client.notify(QStringLiteral("textDocument/didChange"),
+                  didChangeParams(edited, range(0, config.size(), 0, config.size()), QStringLiteral(" ")));
+    EXPECT_EQ(codesOf(client.diagnostics(document.uri, 2)), QStringList{QStringLiteral("missing-resource")})
+        << "the bundle read at open, kept";
+
+    client.notify(QStringLiteral("workspace/didChangeWatchedFiles"), changed(rcc, 2));
+    const QJsonObject published = client.nextNotification(QStringLiteral("textDocument/publishDiagnostics"));
+    EXPECT_EQ(codesOf(published[QStringLiteral("params")][QStringLiteral("diagnostics")].toArray()), QStringList());
+}
 
 struct RegistrationCase
 {

@@ -16,6 +16,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QtEndian>
 
+#include "testicons.h"
+
 namespace RccWriter {
 
 // The hash Qt's resource lookup computes for a name, and which rcc stores beside it.
@@ -31,6 +33,8 @@ inline quint32 qtHash(const QString &name)
 }
 
 using HashFunction = std::function<quint32(const QString &name)>;
+// A file's bytes by its name.
+using ContentFunction = std::function<QByteArray(const QString &name)>;
 
 namespace detail {
 
@@ -56,7 +60,8 @@ inline void put16(QByteArray *out, quint16 value)
 
 } // namespace detail
 
-inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = qtHash, int payloadSize = 0)
+inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = qtHash, int payloadSize = 0,
+                           const ContentFunction &content = ContentFunction())
 {
     using detail::Node;
     Node root;
@@ -117,7 +122,12 @@ inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = 
         } else {
             detail::put16(&tree, 0);  // any country
             detail::put16(&tree, 1);  // QLocale::C
-            if (payloadSize == 0) {
+            if (content) {
+                const QByteArray bytes = content(order[i].name);
+                detail::put32(&tree, quint32(payloads.size()));
+                detail::put32(&payloads, quint32(bytes.size()));
+                payloads += bytes;
+            } else if (payloadSize == 0) {
                 detail::put32(&tree, 0);  // the one empty payload
             } else {
                 detail::put32(&tree, quint32(payloads.size()));
@@ -137,6 +147,12 @@ inline QByteArray bundleOf(const QStringList &files, const HashFunction &hash = 
     detail::put32(&bundle, payloadsAt);
     detail::put32(&bundle, namesAt);
     return bundle + tree + payloads + names;
+}
+
+// A bundle of icons a host draws: each file a small image of the kind its name says.
+inline QByteArray bundleOfIcons(const QStringList &files)
+{
+    return bundleOf(files, qtHash, 0, TestIcons::forName);
 }
 
 // A bundle of one file at the root, its bytes as given or compressed as rcc compresses them

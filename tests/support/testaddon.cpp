@@ -4,6 +4,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include "testicons.h"
+
 TestAddon::TestAddon()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("res"));
@@ -19,7 +21,7 @@ void TestAddon::writeConfig(const QByteArray &content) const
 QString TestAddon::addResFile(const QString &relativePath) const
 {
     const QString path = resFolder() + QLatin1Char('/') + relativePath;
-    touchFile(path);
+    writeFileAt(path, TestIcons::forName(relativePath));
     return path;
 }
 
@@ -31,7 +33,12 @@ QByteArray configWith(const QByteArray &entries)
 
 bool touchFile(const QString &path)
 {
+    return writeFileAt(path, QByteArray());
+}
+
+bool writeFileAt(const QString &path, const QByteArray &content)
+{
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }

@@ -15,7 +15,8 @@ public:
     QString resFolder() const { return m_dir.path() + QLatin1String("/res"); }
 
     void writeConfig(const QByteArray &content) const;
-    // Creates an empty file under res; returns its full path.
+    // Creates a file under res, a small image of the kind its name says (an empty file for
+    // other names); returns its full path.
     QString addResFile(const QString &relativePath) const;
 
 private:
@@ -27,5 +28,7 @@ QByteArray configWith(const QByteArray &entries);
 
 // Creates an empty file, with any missing parent folders.
 bool touchFile(const QString &path);
+// The same with the bytes given.
+bool writeFileAt(const QString &path, const QByteArray &content);
 
 #endif // REZ_TESTS_TESTADDON_H

@@ -32,7 +32,7 @@ void writeBundle(const TestAddon &addon, const QStringList &files)
 {
     QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
     if (bundle.open(QIODevice::WriteOnly))
-        bundle.write(RccWriter::bundleOf(files));
+        bundle.write(RccWriter::bundleOfIcons(files));
 }
 
 CheckResult checkFolder(const QString &folder, const QString &installRoot = QString())

@@ -110,7 +110,7 @@ TEST_F(CheckerOnCorpus, PagesHoldNoMarkupFromTheDocuments)
     for (const QString &config : qAsConst(configs)) {
         const QString folder = addonFolderOf(config);
         const PreviewSource source{folder, config, folder, checkConfiguration(readFile(config), folder),
-                                   QStringLiteral("0")};
+                                   QStringLiteral("0"), nullptr};
         const QString page = QString::fromUtf8(previewPage(source));
         EXPECT_FALSE(page.contains(QLatin1String("<script"), Qt::CaseInsensitive)) << qPrintable(config);
         EXPECT_EQ(page.count(QLatin1String("<article ")), source.result.table.size()) << qPrintable(config);

@@ -49,7 +49,7 @@ TEST_P(FixIts, RemoveTheMistakeAndChangeNothingElse)
     addon.addResFile(QStringLiteral("icons/doc.png"));
     QFile bundle(addon.resFolder() + QLatin1String("/icon.rcc"));
     ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-    bundle.write(RccWriter::bundleOf({QStringLiteral("onlinefile/x.svg")}));
+    bundle.write(RccWriter::bundleOfIcons({QStringLiteral("onlinefile/x.svg")}));
     bundle.close();
     const QByteArray content = configWith(c.entries);
     const FixedFile fixed = applyFixes(content, checkConfiguration(content, addon.folder()));

@@ -8,14 +8,18 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextCodec>
+#include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
 
+#include "preview.h"
 #include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
+#include "addonpaths.h"
 #include "configobject.h"
 #include "fixes.h"
 #include "librarytable.h"
@@ -23,6 +27,7 @@
 #include "rezurodizuvezuzozar.h"
 #include "tabletext.h"
 #include "testaddon.h"
+#include "testicons.h"
 #include "textposition.h"
 
 using namespace rezurodizuvezuzozar;
@@ -92,7 +97,7 @@ protected:
         for (const QString &file : c.resFiles)
             m_addon.addResFile(file);
         if (!c.bundleFiles.isEmpty() || !c.bundleBytes.isEmpty())
-            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOf(c.bundleFiles));
+            writeRes(QStringLiteral("icon.rcc"), c.bundleFiles.isEmpty() ? c.bundleBytes : RccWriter::bundleOfIcons(c.bundleFiles));
     }
 
     void writeRes(const QString &name, const QByteArray &content) const
@@ -241,6 +246,131 @@ INSTANTIATE_TEST_SUITE_P(
                     rules({"not-well-formed", "not-well-formed"}), "extraParam",
                     QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("lang"), QStringLiteral("en")},
                                 {QStringLiteral("mode"), QStringLiteral("edit")}}}),
+    CaseName());
+
+// The icons an add-on ships, as the host's Qt reads them: the bundle it registers, the files
+// under a language only, the bytes it decodes. Linux's Qt reads more (zstd, JPEG), the host's
+// verdict holds on every machine; the preview marks what check warns about.
+struct IconMistake
+{
+    const char *name;
+    QByteArray entry;
+    QMap<QString, QByteArray> resFiles;  // by path under res, with their bytes
+    int exitStatus;
+    QStringList rules;
+    const char *previewSays;  // of the entry's first icon, what its placeholder says; empty: shown
+};
+
+class IconMistakes : public ::testing::TestWithParam<IconMistake>
+{
+};
+
+TEST_P(IconMistakes, GiveTheHostsVerdictOnEveryMachine)
+{
+    const IconMistake &c = GetParam();
+    const TestAddon folder;
+    for (auto file = c.resFiles.cbegin(); file != c.resFiles.cend(); ++file)
+        ASSERT_TRUE(writeFileAt(folder.resFolder() + QLatin1Char('/') + file.key(), file.value()));
+    const QByteArray config = addon(c.entry);
+    folder.writeConfig(config);
+    QTemporaryDir freshInstall;
+    const CheckResult result = checkConfiguration(config, folder.folder(), freshInstall.path());
+    EXPECT_EQ(rulesOf(result), c.rules) << qPrintable(described(result));
+    EXPECT_EQ(fails(result) ? 1 : 0, c.exitStatus) << qPrintable(described(result));
+    EXPECT_EQ(asJson(result.table), asJson(libraryTable(folder.folder())));
+
+    const QString page = QString::fromUtf8(previewPage(
+        {folder.folder(), configFilePath(folder.folder()), folder.folder(), result, QStringLiteral("0"), nullptr}));
+    const int figure = page.indexOf(QLatin1String("<figure class=\"icon\""));
+    ASSERT_GE(figure, 0) << qPrintable(page);
+    const QString first = page.mid(figure, page.indexOf(QLatin1String("</figure>"), figure) - figure);
+    if (*c.previewSays == '\0') {
+        EXPECT_TRUE(first.contains(QLatin1String("data-state=\"shown\""))) << qPrintable(first);
+    } else {
+        EXPECT_TRUE(first.contains(QLatin1String("data-state=\"missing\""))) << qPrintable(first);
+        EXPECT_TRUE(first.contains(QLatin1String(c.previewSays))) << qPrintable(first);
+    }
+}
+
+// The bundle rcc --compress-algo zstd writes, as far as the host looks: format 3, whose header
+// says zstd.
+QByteArray zstdFlagged(const QByteArray &formatTwo)
+{
+    QByteArray bundle = formatTwo;
+    const auto put = [&bundle](int at, quint32 value) { qToBigEndian(value, bundle.data() + at); };
+    for (int at : {8, 12, 16})
+        put(at, qFromBigEndian<quint32>(bundle.constData() + at) + 4);
+    put(4, 3);
+    bundle.insert(20, QByteArray(4, '\0'));
+    put(20, 0x04);
+    return bundle;
+}
+
+// One file of a bundle given for one language, as <qresource lang> makes it: the bundle of one
+// file at depth two, its node the third, with German for its language.
+QByteArray germanOnly(const QByteArray &bundleOfOneFile)
+{
+    QByteArray bundle = bundleOfOneFile;
+    const int tree = int(qFromBigEndian<quint32>(bundle.constData() + 8));
+    qToBigEndian(quint16(QLocale::German), bundle.data() + tree + 2 * 22 + 8);
+    return bundle;
+}
+
+const QByteArray kLfsPointer = "version https://git-lfs.github.com/spec/v1\n"
+                               "oid sha256:9f2c0e6b1d4a8e7f3c5b2a1d0e9f8c7b6a5d4e3f2a1b0c9d8e7f6a5b4c3d2e1f\nsize 2381\n";
+const QByteArray kIcoEntry = "    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cdoc.ico\"/>";
+const QByteArray kPngEntry = "    <cdoc suffix=\"cdoc\" icoPath=\"/icons/cdoc.png\"/>";
+const QByteArray kSvgEntry = "    <cdoc suffix=\"cdoc\" svgPath=\":/cloudfiles/cdoc.svg\"/>";
+const QByteArray kQrc = "<RCC><qresource prefix=\"/cloudfiles\"><file>cdoc.svg</file></qresource></RCC>\n";
+
+QMap<QString, QByteArray> res(std::initializer_list<std::pair<QString, QByteArray>> files)
+{
+    QMap<QString, QByteArray> map;
+    for (const auto &file : files)
+        map.insert(file.first, file.second);
+    return map;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Authors, IconMistakes,
+    ::testing::Values(
+        IconMistake{"IconsTheHostDraws", kIcoEntry + "\n    <csvg suffix=\"csvg\" svgPath=\":/cloudfiles/cdoc.svg\"/>",
+                    res({{QStringLiteral("icons/cdoc.ico"), TestIcons::ico()},
+                         {QStringLiteral("icon.rcc"), RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")})}}),
+                    0, {}, ""},
+        IconMistake{"AGitLfsPointerForTheIcon", kPngEntry, res({{QStringLiteral("icons/cdoc.png"), kLfsPointer}}), 1,
+                    rules({"undecodable-icon"}), "Git LFS pointer"},
+        IconMistake{"TextSavedAsPng", kPngEntry,
+                    res({{QStringLiteral("icons/cdoc.png"), "<html><body>Not found</body></html>\n"}}), 1,
+                    rules({"undecodable-icon"}), "the host cannot decode it"},
+        IconMistake{"APngCutShort", kPngEntry, res({{QStringLiteral("icons/cdoc.png"), TestIcons::png().left(40)}}), 1,
+                    rules({"undecodable-icon"}), "cut short or damaged"},
+        IconMistake{"RandomBytesAsIco", kIcoEntry,
+                    res({{QStringLiteral("icons/cdoc.ico"), QByteArray("\x13\x37\xc0\xde\x42\x00\x99\x17\x01\xfe", 10)}}), 1,
+                    rules({"undecodable-icon"}), "the host cannot decode it"},
+        IconMistake{"ASvgCutShortInTheBundle", kSvgEntry,
+                    res({{QStringLiteral("icon.rcc"),
+                          RccWriter::bundleOf({QStringLiteral("cloudfiles/cdoc.svg")}, RccWriter::qtHash, 0,
+                                              [](const QString &) { return TestIcons::svg().left(40); })}}),
+                    1, rules({"undecodable-icon"}), "cut short or damaged"},
+        IconMistake{"TheBundleCompressedWithZstd", kSvgEntry,
+                    res({{QStringLiteral("icon.rcc"),
+                          zstdFlagged(RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")}))}}),
+                    1, rules({"broken-bundle"}), "compressed with zstd"},
+        IconMistake{"IconsOnlyUnderALanguage", kSvgEntry,
+                    res({{QStringLiteral("icon.qrc"), QByteArray(kQrc).replace("prefix=", "lang=\"de\" prefix=")}}), 1,
+                    rules({"bundle-not-built", "language-only-resource"}), "only for lang=&quot;de&quot;"},
+        IconMistake{"IconsOnlyForOneLanguageInTheBuiltBundle", kSvgEntry,
+                    res({{QStringLiteral("icon.rcc"),
+                          germanOnly(RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")}))}}),
+                    1, rules({"language-only-resource"}), "only for lang=&quot;de&quot;"},
+        IconMistake{"AnotherAddonsBundle", kSvgEntry,
+                    res({{QStringLiteral("icon.qrc"), QByteArray(kQrc).replace("/cloudfiles", "/mycloud")},
+                         {QStringLiteral("icon.rcc"), RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")})}}),
+                    1, rules({"foreign-bundle"}), ""},
+        IconMistake{"AResourcePathWithoutItsSlash", "    <cdoc suffix=\"cdoc\" svgPath=\":cloudfiles/./cdoc.svg\"/>",
+                    res({{QStringLiteral("icon.rcc"), RccWriter::bundleOfIcons({QStringLiteral("cloudfiles/cdoc.svg")})}}),
+                    0, {}, ""}),
     CaseName());
 
 } // namespace

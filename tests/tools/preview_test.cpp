@@ -12,6 +12,7 @@
 #include "qtprinters.h"
 #include "rccwriter.h"
 #include "testaddon.h"
+#include "testicons.h"
 
 using namespace rezurodizuvezuzozar;
 
@@ -22,7 +23,7 @@ QString pageFor(const TestAddon &addon, const QByteArray &content, const QString
     addon.writeConfig(content);
     const PreviewSource source{addon.folder(), addon.resFolder() + QLatin1String("/onlinefileconfig.xml"),
                                addon.folder(), checkConfiguration(content, addon.folder(), installRoot),
-                               QStringLiteral("9.9")};
+                               QStringLiteral("9.9"), nullptr};
     return QString::fromUtf8(previewPage(source));
 }
 
@@ -98,7 +99,7 @@ TEST_P(PreviewIcons, ShowTheImageOrSayWhyNot)
     const TestAddon addon;
     QFile png(addon.resFolder() + QLatin1String("/icons/doc.png"));
     ASSERT_TRUE(touchFile(png.fileName()) && png.open(QIODevice::WriteOnly));
-    png.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(24, '\0'));
+    png.write(TestIcons::png());
     png.close();
     ASSERT_TRUE(touchFile(addon.resFolder() + QLatin1String("/icons/text.png")));
     ASSERT_TRUE(QDir().mkpath(addon.resFolder() + QLatin1String("/icons/folder.png")));
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"FoundByWindowsRules", "<a icoPath=\"\\ICONS\\\\doc.png.\"/>", "icoPath", ""},
         IconCase{"Missing", "<a icoPath=\"/icons/none.png\"/>", "icoPath", "not found: the host gets an empty icoPath"},
         IconCase{"AFolder", "<a icoPath=\"/icons/folder.png\"/>", "icoPath", "names a folder: the host draws no icon"},
-        IconCase{"NoImage", "<a icoPath=\"/icons/text.png\"/>", "icoPath", "its bytes are no image a page can show"},
+        IconCase{"NoImage", "<a icoPath=\"/icons/text.png\"/>", "icoPath", "found, but the host cannot decode it: it is empty"},
         IconCase{"ResourceWithoutBundle", "<a svgPath=\":/onlinefile/doc.svg\"/>", "svgPath",
                  "not in this add-on&#39;s icon.rcc; the host may provide it"},
         IconCase{"NoResourcePath", "<a svg24Path=\"/onlinefile/doc.svg\"/>", "svg24Path",
@@ -150,7 +151,8 @@ class PreviewResources : public ::testing::TestWithParam<ResourceCase>
 {
 };
 
-const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8);
+// A picture whatever follows it: a reader stops at its end.
+const QByteArray kPng = TestIcons::png();
 // Far above the markup of a card with a few icons, far below the images the tests embed.
 constexpr int kCardMarkup = 4096;
 

@@ -33,11 +33,20 @@ public:
     explicit ExampleAddon(const RuleExample &example)
     {
         m_addon.writeConfig(QByteArray(example.config));
-        for (const QString &file : filesOf(example.resFiles))
-            m_addon.addResFile(file);
+        const QByteArray iconBytes(example.iconBytes);
+        for (const QString &file : filesOf(example.resFiles)) {
+            if (example.iconBytes)
+                writeFileAt(m_addon.resFolder() + QLatin1Char('/') + file, iconBytes);
+            else
+                m_addon.addResFile(file);
+        }
         const QStringList bundled = filesOf(example.bundleFiles);
-        if (!bundled.isEmpty())
-            writeRes(QStringLiteral("icon.rcc"), RccWriter::bundleOf(bundled));
+        if (!bundled.isEmpty() && example.iconBytes) {
+            writeRes(QStringLiteral("icon.rcc"), RccWriter::bundleOf(bundled, RccWriter::qtHash, 0,
+                                                                     [&iconBytes](const QString &) { return iconBytes; }));
+        } else if (!bundled.isEmpty()) {
+            writeRes(QStringLiteral("icon.rcc"), RccWriter::bundleOfIcons(bundled));
+        }
         if (example.bundleBytes)
             writeRes(QStringLiteral("icon.rcc"), QByteArray(example.bundleBytes));
         if (example.qrc)

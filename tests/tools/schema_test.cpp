@@ -14,6 +14,7 @@
 #include "qtprinters.h"
 #include "readfile.h"
 #include "testaddon.h"
+#include "testicons.h"
 
 using namespace rezurodizuvezuzozar;
 
@@ -33,10 +34,10 @@ class SchemaAgreement : public ::testing::TestWithParam<SchemaCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(touchFile(m_addon.resFolder() + QLatin1String("/icons/doc.png")));
+        ASSERT_TRUE(writeFileAt(m_addon.resFolder() + QLatin1String("/icons/doc.png"), TestIcons::png()));
         QFile bundle(m_addon.resFolder() + QLatin1String("/icon.rcc"));
         ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-        bundle.write(RccWriter::bundleOf({QStringLiteral("onlinefile/doc.svg"), QStringLiteral("a b.svg")}));
+        bundle.write(RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg"), QStringLiteral("a b.svg")}));
         m_addon.writeConfig("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<onlinefileconfig>\n  <filetypes>\n    "
                             + GetParam().entry + "\n  </filetypes>\n</onlinefileconfig>\n");
     }

@@ -30,8 +30,22 @@ void check(const CheckContext &context)
 {
     switch (context.bundle.state()) {
     case AddonBundle::State::Registered:
+        if (!context.bundle.holdsASourcePrefix()) {
+            context.sink.report(RuleId::ForeignBundle, 0,
+                                QStringLiteral("res/icon.rcc holds none of the prefixes res/icon.qrc names (%1): it "
+                                               "was built from another .qrc, and the resource paths under those "
+                                               "prefixes draw nothing; build it again from res/icon.qrc")
+                                    .arg(context.bundle.sourcePrefixes().join(QStringLiteral(", "))));
+        }
         return;
     case AddonBundle::State::Refused:
+        if (context.bundle.refusal() == AddonBundle::Refusal::Zstd) {
+            context.sink.report(RuleId::BrokenBundle, 0,
+                                QStringLiteral("res/icon.rcc is compressed with zstd, which the host's Qt does not "
+                                               "read: the host ignores it, and none of this add-on's resource paths "
+                                               "draws; build it with rcc -binary --compress-algo zlib"));
+            return;
+        }
         context.sink.report(RuleId::BrokenBundle, 0,
                             QStringLiteral("res/icon.rcc is not a bundle the host registers (a regular file of at "
                                            "most 32 MiB in Qt's binary resource format, every part within it): "

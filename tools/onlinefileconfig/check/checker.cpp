@@ -41,8 +41,10 @@ void readEntry(const EntryElement &entry, HostIconLookup &icons, CheckResult *re
         return;
     const IconVerdict &icon = icons.verdict(icoPath);
     result->iconPlaces.insert(entry.tag, icon.where);
-    if (!record.icoPath.isEmpty() && !icon.found.isFolder)
+    if (!record.icoPath.isEmpty() && !icon.found.isFolder) {
         result->iconFiles.insert(entry.tag, icon.found.path);
+        result->iconProblems.insert(icon.found.path, icons.decodingProblem(icon.found.path));
+    }
 }
 
 void collectUnseen(const DocumentStructure &document, const DiagnosticSink &sink, CheckResult *result)
@@ -103,7 +105,9 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
 
     DiagnosticSink sink(lines, options.ignoredRules);
     HostIconLookup icons(source.resPath, options.installRoot);
-    const AddonBundle bundle(source.resPath);
+    const std::shared_ptr<const AddonBundle> held =
+        options.bundle ? options.bundle : std::make_shared<const AddonBundle>(source.resPath);
+    const AddonBundle &bundle = *held;
     CheckContext context{result.text, result.encoding, document, result.table, icons, bundle, source.resPath, sink};
     result.readByHost = FileRules::checkAccepted(context, verdict, refusalOffset) && FileRules::checkWellFormed(context);
     if (result.readByHost) {
@@ -123,6 +127,28 @@ CheckResult checkSource(const ConfigSource &source, const CheckOptions &options)
     return result;
 }
 
+SetMembers membersSetIn(const ConfigSource &source)
+{
+    QString text;
+    int refusalOffset = 0;
+    SetMembers members;
+    if (source.tooLarge || ParserLimits::check(source.bytes, &text, &refusalOffset) != ParserLimits::Verdict::Accepted)
+        return members;
+    const DocumentStructure document = readStructure(text, LineIndex(text));
+    if (!document.wellFormed)
+        return members;
+    for (const EntryElement &entry : document.entries) {
+        QStringList written;
+        for (const AttributeAt &attribute : entry.attributes) {
+            if (attribute.rule && !written.contains(attribute.name))
+                written.append(attribute.name);
+        }
+        written.sort();
+        members.insert(entry.tag, written);
+    }
+    return members;
+}
+
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath, const QString &installRoot,
                                const QStringList &ignoredRules)
 {
@@ -130,7 +156,10 @@ CheckResult checkConfiguration(const QByteArray &content, const QString &resPath
     source.resPath = resPath;
     source.bytes = content;
     source.tooLarge = content.size() > ParserLimits::kMaxFileSize;
-    return checkSource(source, {installRoot, ignoredRules});
+    CheckOptions options;
+    options.installRoot = installRoot;
+    options.ignoredRules = ignoredRules;
+    return checkSource(source, options);
 }
 
 } // namespace rezurodizuvezuzozar

@@ -3,12 +3,15 @@
 #ifndef REZ_TOOLS_CHECKER_H
 #define REZ_TOOLS_CHECKER_H
 
+#include <memory>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include "addonbundle.h"
 #include "diagnostic.h"
 #include "encoding.h"
 #include "iconlookup.h"
@@ -38,6 +41,7 @@ struct CheckResult
     QHash<QString, QString> iconNames;  // of each such entry, its icoPath as written
     QHash<QString, QString> iconFiles;  // and the file that names, as found here
     QHash<QString, IconVerdict::Where> iconPlaces;  // and where the lookup ended
+    QHash<QString, QString> iconProblems;  // of each file found, why the host cannot decode it; empty when it can
     QVector<UnseenEntry> unseen;      // in file order
 };
 
@@ -48,11 +52,18 @@ struct CheckOptions
     // is no registry to ask.
     QString installRoot;
     QStringList ignoredRules;  // left out, as if silenced for every file
+    // The add-on's bundle, when the caller holds it for more than this check: read once for all
+    // of them. Null: the check reads it.
+    std::shared_ptr<const AddonBundle> bundle;
 };
 
 // Icons are looked up by the Windows host's rules, in the source's res and then under the
 // install root.
 CheckResult checkSource(const ConfigSource &source, const CheckOptions &options = CheckOptions());
+
+// Of each entry the host keeps, the attributes the source writes: the file's structure alone,
+// with no rule run and no icon looked up.
+SetMembers membersSetIn(const ConfigSource &source);
 
 // The same for bytes that resPath's configuration file would hold.
 CheckResult checkConfiguration(const QByteArray &content, const QString &resPath,

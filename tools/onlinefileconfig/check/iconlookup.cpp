@@ -1,7 +1,9 @@
 #include "iconlookup.h"
 
 #include "addonpaths.h"
+#include "hostimages.h"
 #include "installlocation.h"
+#include "regularfile.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -22,9 +24,22 @@ const IconVerdict &HostIconLookup::verdict(const QString &name)
     return known.value();
 }
 
+const QString &HostIconLookup::decodingProblem(const QString &path)
+{
+    auto known = m_decodingProblems.constFind(path);
+    if (known == m_decodingProblems.constEnd()) {
+        QByteArray bytes;
+        const QString problem = readRegularFile(path, kMaxDecodedIconSize, &bytes)
+            ? hostDecodingProblem(bytes, path) : QString();
+        known = m_decodingProblems.insert(path, problem);
+    }
+    return known.value();
+}
+
 void HostIconLookup::clear()
 {
     m_verdicts.clear();
+    m_decodingProblems.clear();
     m_listings.clear();
 }
 

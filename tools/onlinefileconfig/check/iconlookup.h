@@ -30,7 +30,11 @@ public:
     // Looked up once per name, as one reading of the host asks the disk once per entry; each
     // folder on the way listed once at most.
     const IconVerdict &verdict(const QString &name);
-    // Forgets every verdict and listing, for a holder of the lookup whose add-on's files changed.
+    // Why the host's Qt cannot decode the file at a path a verdict found, or nothing when it can
+    // or the file cannot be read here; decoded once per path.
+    const QString &decodingProblem(const QString &path);
+    // Forgets every verdict, listing and decoding, for a holder of the lookup whose add-on's files
+    // changed.
     void clear();
 
     QString installRoot() const { return m_installRoot; }
@@ -42,6 +46,7 @@ private:
     QString m_resPath;
     QString m_installRoot;
     QHash<QString, IconVerdict> m_verdicts;
+    QHash<QString, QString> m_decodingProblems;
     WindowsLookup::Listings m_listings;
 };
 

@@ -120,11 +120,20 @@ void checkIcon(const CheckContext &context, const QString &written, const Attrib
                             written + QStringLiteral(" names the folder %1: the host takes it for the icon file and "
                                                      "draws no icon")
                                           .arg(quoted(icon.found.path)));
-    } else if (icon.found.rules) {
+        return;
+    }
+    if (icon.found.rules) {
         context.sink.report(RuleId::WindowsRules, attribute.offset,
                             written + QStringLiteral(" is found as %1 only by the Windows host's rules (%2): other "
                                                      "systems would not find it")
                                           .arg(quoted(icon.found.path), WindowsLookup::describe(icon.found.rules)));
+    }
+    const QString problem = context.icons.decodingProblem(icon.found.path);
+    if (!problem.isEmpty()) {
+        context.sink.report(RuleId::UndecodableIcon, attribute.offset,
+                            written + QStringLiteral(" is found as %1, but the host's Qt cannot decode it: ")
+                                          .arg(quoted(icon.found.path))
+                                + problem);
     }
 }
 
@@ -153,6 +162,26 @@ void checkGlued(CheckContext &context, const QString &written, const AttributeAt
                         fix);
 }
 
+// A file the bundle holds: whether every host finds it, and can draw it.
+void checkBundledFile(const CheckContext &context, const QString &written, const AttributeAt &attribute)
+{
+    const QStringList languages = context.bundle.onlyInLanguages(attribute.value);
+    if (!languages.isEmpty()) {
+        context.sink.report(RuleId::LanguageOnlyResource, attribute.offset,
+                            written + QStringLiteral(" is in this add-on's icon.rcc only for lang=\"%1\": a host in "
+                                                     "another language finds none of it and draws no icon")
+                                          .arg(languages.join(QStringLiteral("\", \""))));
+        return;
+    }
+    const QString problem = context.bundle.decodingProblem(attribute.value);
+    if (!problem.isEmpty()) {
+        context.sink.report(RuleId::UndecodableIcon, attribute.offset,
+                            written + QStringLiteral(" is in this add-on's icon.rcc, but the host's Qt cannot "
+                                                     "decode it: ")
+                                + problem);
+    }
+}
+
 void checkInBundle(const CheckContext &context, const QString &written, const AttributeAt &attribute)
 {
     const AddonBundle &bundle = context.bundle;
@@ -160,8 +189,12 @@ void checkInBundle(const CheckContext &context, const QString &written, const At
     // Without a bundle, or with one the host refuses, the bundle's own diagnostic says it once.
     const bool listed = bundle.state() == AddonBundle::State::Registered
         || bundle.state() == AddonBundle::State::SourceOnly;
-    if (!listed || bundle.contains(value))
+    if (!listed)
         return;
+    if (bundle.contains(value)) {
+        checkBundledFile(context, written, attribute);
+        return;
+    }
     if (!bundle.ownsPrefixOf(value)) {
         context.sink.report(RuleId::HostResource, attribute.offset,
                             written + QStringLiteral(" is not in this add-on's icon.rcc; the host may provide it"));

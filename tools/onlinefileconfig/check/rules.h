@@ -43,13 +43,16 @@ enum class RuleId {
     IconInInstallFolder,
     IconIsFolder,
     WindowsRules,
+    UndecodableIcon,
     ResourceInIcoPath,
     ResourceUrl,
     ResourceBackslash,
     ResourcePathSyntax,
     MissingResource,
     HostResource,
+    LanguageOnlyResource,
     BrokenBundle,
+    ForeignBundle,
     BundleNotBuilt,
     MissingBundle,
     UnknownRule,
@@ -69,6 +72,9 @@ struct RuleExample
     int column = 0;
     const char *bundleBytes = nullptr;  // instead of bundleFiles: res/icon.rcc byte for byte
     const char *qrc = nullptr;        // res/icon.qrc, when the example has one
+    // The bytes of every icon file and bundled file; null: a small image of the kind its name
+    // says (PNG, ICO or SVG).
+    const char *iconBytes = nullptr;
 };
 
 struct Rule

@@ -40,6 +40,17 @@ QVector<Rule> iconRules()
          "in the Windows host but nowhere else. Write the name as it is on disk, with \"/\".",
          {REZ_ENTRY("<doc icoPath=\"/icons/Doc.png\"/>"), "icons/doc.png", "", nullptr, 3, 10},
          {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}, true},
+        {RuleId::UndecodableIcon, "undecodable-icon", kWarning, false,
+         "An icon is found, but the host's Qt cannot decode it.",
+         "The host draws an icon file or bundled file only when its Qt decodes the bytes: with the "
+         "reader its name's suffix picks, else the one its content shows, among the formats of the "
+         "Qt the project builds for Windows (BMP, CUR, GIF, ICO, PBM, PGM, PNG, PPM, SVG, SVGZ, XBM, "
+         "XPM; no JPEG). An empty file, a Git LFS pointer checked out in its place, text saved as "
+         ".png, a file cut short, or a format the host lacks draws nothing. Save the icon again in one "
+         "of those formats.",
+         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png", "", nullptr, 3, 10, nullptr, nullptr,
+          "version https://git-lfs.github.com/spec/v1\noid sha256:4d7a\nsize 1290\n"},
+         {REZ_ENTRY("<doc icoPath=\"/icons/doc.png\"/>"), "icons/doc.png"}},
     };
 }
 

@@ -45,6 +45,16 @@ QVector<Rule> resourceRules()
          "the host provides, or a mistake; the check cannot tell which.",
          {REZ_ENTRY("<doc svgPath=\":/host/doc.svg\"/>"), "", "icons/doc.svg", nullptr, 3, 10},
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
+        {RuleId::LanguageOnlyResource, "language-only-resource", kWarning, false,
+         "A resource path names a file the bundle holds only for one language.",
+         "A file under <qresource lang=\"de\"> in icon.qrc is found only by a host whose language is "
+         "German; a host in any other language finds none of it, and draws no icon. Put the file under "
+         "a <qresource> without lang as well, as the one every host falls back to.",
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "", nullptr, 3, 10, nullptr,
+          "<RCC><qresource prefix=\"/icons\" lang=\"de\"><file>doc.svg</file></qresource></RCC>\n"},
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "", nullptr, 0, 0, nullptr,
+          "<RCC><qresource prefix=\"/icons\" lang=\"de\"><file>doc.svg</file></qresource>"
+          "<qresource prefix=\"/icons\"><file>doc.svg</file></qresource></RCC>\n"}},
         {RuleId::BrokenBundle, "broken-bundle", kWarning, false,
          "res/icon.rcc is not a bundle the host registers.",
          "The host registers icon.rcc only when it is a regular file of at most 32 MiB in Qt's binary "
@@ -54,6 +64,16 @@ QVector<Rule> resourceRules()
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "", nullptr, 1, 1,
           "<RCC><qresource prefix=\"/icons\"><file>doc.svg</file></qresource></RCC>\n"},
          {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg"}},
+        {RuleId::ForeignBundle, "foreign-bundle", kWarning, false,
+         "res/icon.rcc holds none of the prefixes res/icon.qrc names.",
+         "Beside its icon.qrc, an add-on's icon.rcc holds the folders of that file's <qresource> "
+         "prefixes. A bundle without any of them was built from another .qrc (another add-on's, or "
+         "this one's before its prefix changed): the host registers it, and the resource paths written "
+         "for the prefixes of icon.qrc draw nothing. Build icon.rcc again from icon.qrc.",
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "other/doc.svg", nullptr, 1, 1, nullptr,
+          "<RCC><qresource prefix=\"/icons\"><file>doc.svg</file></qresource></RCC>\n"},
+         {REZ_ENTRY("<doc svgPath=\":/icons/doc.svg\"/>"), "", "icons/doc.svg", nullptr, 0, 0, nullptr,
+          "<RCC><qresource prefix=\"/icons\"><file>doc.svg</file></qresource></RCC>\n"}},
         {RuleId::BundleNotBuilt, "bundle-not-built", kNote, false,
          "res/icon.rcc is not built; icon.qrc stands for it.",
          "In a source tree res holds icon.qrc, from which the build makes icon.rcc. The check then "

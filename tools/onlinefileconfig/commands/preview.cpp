@@ -16,7 +16,10 @@ int preview(const QString &path, const QString &installRoot, const QString &outp
         return fail(QStringLiteral("cannot read %1: %2").arg(source.file, error));
     CheckOptions options;
     options.installRoot = installRoot;
-    const PreviewSource page{path, source.file, source.resPath, checkSource(source, options), toolVersion};
+    // Read once, for the check and the page.
+    options.bundle = std::make_shared<const AddonBundle>(source.resPath);
+    const PreviewSource page{path, source.file, source.resPath, checkSource(source, options), toolVersion,
+                             options.bundle};
     const QByteArray html = previewPage(page);
     if (output.isEmpty()) {
         QFile out;

@@ -13,13 +13,13 @@ namespace rezurodizuvezuzozar::Commands {
 
 namespace {
 
-// The members the file sets, by the checker's reading of the same file.
+// The members the file sets, by the checker's reading of the file's structure.
 SetMembers setByAuthor(ConfigSource source)
 {
     QString error;
     if (readConfig(&source, &error) != ReadStatus::Read)
         return SetMembers();
-    return checkSource(source).setByAuthor;
+    return membersSetIn(source);
 }
 
 } // namespace

@@ -44,10 +44,10 @@ QVector<IconName> iconNames(const QString &resPath, const QString &installRoot)
     return names;
 }
 
-QStringList bundleResourcePaths(const QString &resPath)
+QStringList bundleResourcePaths(const AddonBundle &bundle)
 {
     // The bundle as the check sees it: only one the library would register, else icon.qrc's list.
-    return AddonBundle(resPath).files().mid(0, kMaxNames);
+    return bundle.files().mid(0, kMaxNames);
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

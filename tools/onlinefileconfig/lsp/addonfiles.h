@@ -8,6 +8,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include "addonbundle.h"
+
 namespace rezurodizuvezuzozar::Lsp {
 
 struct IconName
@@ -21,7 +23,7 @@ QVector<IconName> iconNames(const QString &resPath, const QString &installRoot);
 
 // Every file of res/icon.rcc as a resource path (":/onlinefile/doc.svg"), as the check sees the
 // bundle; none without one.
-QStringList bundleResourcePaths(const QString &resPath);
+QStringList bundleResourcePaths(const AddonBundle &bundle);
 
 } // namespace rezurodizuvezuzozar::Lsp
 

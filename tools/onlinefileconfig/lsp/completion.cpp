@@ -104,7 +104,7 @@ void completeValue(const AttributeSpan &attribute, const CompletionRequest &requ
         }
         return;
     case AttributeKind::ResourcePath:
-        for (const QString &path : bundleResourcePaths(request.resPath))
+        for (const QString &path : bundleResourcePaths(request.bundle))
             items->add(path, kFile, QStringLiteral("in icon.rcc"));
         return;
     case AttributeKind::Text:

@@ -8,6 +8,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
+#include "addonbundle.h"
 #include "clientfeatures.h"
 #include "positions.h"
 
@@ -20,6 +21,7 @@ struct CompletionRequest
     QString resPath;
     QString installRoot;
     const ClientFeatures &client;
+    const AddonBundle &bundle;  // the add-on's, as the server holds it
 };
 
 // A CompletionList, empty where nothing is to be completed.

@@ -104,7 +104,7 @@ QString resourceReading(const QString &value, const HoverRequest &request, const
     if (!value.startsWith(QLatin1String(":/")))
         return handed + QStringLiteral(" It is no resource path: those start with %1.").arg(markup.code(QStringLiteral(":/")));
     return handed
-        + (AddonBundle(request.resPath).contains(value)
+        + (request.bundle.contains(value)
                ? QStringLiteral(" It is in this add-on's icon.rcc.")
                : QStringLiteral(" It is not in this add-on's icon.rcc: the host may provide it."));
 }

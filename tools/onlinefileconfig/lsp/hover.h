@@ -8,6 +8,7 @@
 #include <QtCore/QJsonValue>
 #include <QtCore/QString>
 
+#include "addonbundle.h"
 #include "checking.h"
 #include "clientfeatures.h"
 
@@ -22,6 +23,7 @@ struct HoverRequest
     QString installRoot;
     QString documentation;  // the address of the rules' page; empty for none
     const ClientFeatures &client;
+    const AddonBundle &bundle;  // the add-on's, as the server holds it
 };
 
 // A Hover, or null where there is nothing to tell.

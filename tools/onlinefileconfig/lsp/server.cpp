@@ -275,7 +275,7 @@ void Server::didOpen(const QJsonValue &params)
     document->uri = uri;
     document->version = version;
     document->text = PositionMapper(text);
-    document->saved = readSavedFile(localPath(uri), m_checkOptions);
+    document->saved = readSavedFile(localPath(uri), checkOptionsIn(locateConfig(localPath(uri)).resPath));
     document->debounce.setSingleShot(true);
     document->debounce.setInterval(m_options.debounceMilliseconds);
     OpenDocument *opened = document.get();
@@ -315,7 +315,9 @@ void Server::didSave(const QJsonValue &params)
     OpenDocument *document = notified(params, "textDocument/didSave");
     if (!document)
         return;
-    document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+    // Saving is when an editor without a watch on res has the add-on read afresh.
+    m_bundles.erase(document->saved.source.resPath);
+    document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(document->saved.source.resPath));
     document->changed();
     scheduleCheck(document);
 }
@@ -329,7 +331,12 @@ void Server::didClose(const QJsonValue &params)
     const DiagnosticContext context{document->text, document->uri, m_client, m_options.documentation};
     m_send(publishDiagnostics(QVector<Finding>(), -1, context));
     m_workedOut.removeOne(document);
+    const QString resPath = document->saved.source.resPath;
     m_documents.erase(document->uri);
+    // A bundle no open document uses is not kept: the add-on may change unwatched meanwhile.
+    if (std::none_of(m_documents.cbegin(), m_documents.cend(),
+                     [&resPath](const auto &open) { return open.second->saved.source.resPath == resPath; }))
+        m_bundles.erase(resPath);
 }
 
 void Server::initialized(const QJsonValue &)
@@ -351,12 +358,18 @@ void Server::didChangeWatchedFiles(const QJsonValue &params)
     QStringList paths;
     for (const QJsonValue &change : changes)
         paths.append(localPath(change.toObject().value(QStringLiteral("uri")).toString()));
+    const auto changedIn = [&paths](const QString &resPath) {
+        return std::any_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); });
+    };
+    // Each changed add-on's bundle is read afresh, once for all its documents.
+    for (auto bundle = m_bundles.begin(); bundle != m_bundles.end();)
+        bundle = changedIn(bundle->first) ? m_bundles.erase(bundle) : std::next(bundle);
     for (const auto &entry : m_documents) {
         OpenDocument *document = entry.second.get();
         const QString &resPath = document->saved.source.resPath;
-        if (std::none_of(paths.cbegin(), paths.cend(), [&resPath](const QString &path) { return isWithin(path, resPath); }))
+        if (!changedIn(resPath))
             continue;
-        document->saved = readSavedFile(localPath(document->uri), m_checkOptions);
+        document->saved = readSavedFile(localPath(document->uri), checkOptionsIn(resPath));
         document->changed();
         scheduleCheck(document);
     }
@@ -371,7 +384,7 @@ void Server::ensureChecked(OpenDocument *document)
 {
     keepWorkedOut(document);
     if (!document->hasCheck) {
-        document->check = checkDocument(document->text, document->saved, m_checkOptions);
+        document->check = checkDocument(document->text, document->saved, checkOptionsIn(document->saved.source.resPath));
         document->hasCheck = true;
     }
     if (document->isPublished)
@@ -390,6 +403,21 @@ const DocumentStructure &Server::structureOf(OpenDocument *document)
         document->hasStructure = true;
     }
     return document->structure;
+}
+
+std::shared_ptr<const AddonBundle> Server::bundleOf(const QString &resPath)
+{
+    std::shared_ptr<const AddonBundle> &bundle = m_bundles[resPath];
+    if (!bundle)
+        bundle = std::make_shared<const AddonBundle>(resPath);
+    return bundle;
+}
+
+CheckOptions Server::checkOptionsIn(const QString &resPath)
+{
+    CheckOptions options = m_checkOptions;
+    options.bundle = bundleOf(resPath);
+    return options;
 }
 
 void Server::keepWorkedOut(OpenDocument *document)
@@ -415,7 +443,8 @@ Reply Server::hover(const QJsonValue &params)
                                document->saved.source.resPath,
                                m_checkOptions.installRoot,
                                m_options.documentation,
-                               m_client};
+                               m_client,
+                               *bundleOf(document->saved.source.resPath)};
     return Reply::of(Lsp::hover(request));
 }
 
@@ -428,7 +457,8 @@ Reply Server::completion(const QJsonValue &params)
     if (!document)
         return reply;
     const CompletionRequest request{document->text, document->text.offsetAt(position, m_client.encoding),
-                                    document->saved.source.resPath, m_checkOptions.installRoot, m_client};
+                                    document->saved.source.resPath, m_checkOptions.installRoot, m_client,
+                                    *bundleOf(document->saved.source.resPath)};
     return Reply::of(Lsp::completion(request));
 }
 
@@ -457,11 +487,12 @@ Reply Server::codeAction(const QJsonValue &params)
             asked.append({code, document->text.offsetAt(shownRange.start, m_client.encoding),
                           document->text.offsetAt(shownRange.end, m_client.encoding)});
     }
+    const CheckOptions options = checkOptionsIn(document->saved.source.resPath);
     const CodeActionRequest request{document->text,
                                     document->check,
                                     structureOf(document),
                                     document->saved,
-                                    m_checkOptions,
+                                    options,
                                     document->uri,
                                     document->version,
                                     document->text.offsetAt(range.start, m_client.encoding),

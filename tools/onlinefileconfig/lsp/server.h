@@ -83,6 +83,10 @@ private:
     // Checks the document now if its text changed since, and publishes what it finds.
     void ensureChecked(OpenDocument *document);
     const DocumentStructure &structureOf(OpenDocument *document);
+    // The bundle of the add-on a document belongs to, read once and kept until its files change.
+    std::shared_ptr<const AddonBundle> bundleOf(const QString &resPath);
+    // The options of a check in that add-on: the server's, with its bundle.
+    CheckOptions checkOptionsIn(const QString &resPath);
     // The document's results are the latest used: the oldest beyond kWorkedOutKept are dropped.
     void keepWorkedOut(OpenDocument *document);
     void send(const QJsonObject &message);
@@ -100,6 +104,7 @@ private:
     bool m_finished = false;
     int m_askedCount = 0;
     std::map<QString, std::unique_ptr<OpenDocument>> m_documents;
+    std::map<QString, std::shared_ptr<const AddonBundle>> m_bundles;  // by the add-on's resPath
     QVector<OpenDocument *> m_workedOut;  // the documents whose results are held, the latest used last
 };
 

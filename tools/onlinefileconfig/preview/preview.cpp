@@ -13,6 +13,7 @@
 #include "recordmembers.h"
 #include "regularfile.h"
 #include "reports.h"
+#include "resourcepath.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -45,37 +46,6 @@ const QVector<CommandFlag> &commandFlags()
 
 // Far above any icon; a larger file or resource is named, not embedded.
 constexpr qint64 kMaxEmbeddedIcon = 2 * 1024 * 1024;
-
-// The resource a value names as the Windows host's Qt finds it, or empty for a value it does
-// not take for a resource path ("qrc:" is a URL scheme, which file names do not know). After
-// ":", the path from the root ("/" added when missing) is cleaned of ".", ".." and repeated "/",
-// except that a path starting with "//" keeps its first part uncleaned, as the name of a
-// server; the lookup then follows its parts, case-sensitive, and no part is "." or "..". So
-// ":a.png", ":/a.png", "://a.png", ":///a.png" and ":/b/../a.png" are one.
-QString resourceOf(const QString &value)
-{
-    if (!value.startsWith(QLatin1Char(':')))
-        return QString();
-    QString path = value.mid(1);
-    if (!path.startsWith(QLatin1Char('/')))
-        path.prepend(QLatin1Char('/'));
-    QStringList parts;
-    int cleanedFrom = 0;
-    if (path.startsWith(QLatin1String("//"))) {
-        const int slash = path.indexOf(QLatin1Char('/'), 2);
-        parts.append(path.mid(2, slash < 0 ? -1 : slash - 2));
-        cleanedFrom = slash < 0 ? path.size() : slash;
-    }
-    const int kept = parts.size();
-    for (const QString &part : path.mid(cleanedFrom).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("..") && parts.size() > kept)
-            parts.removeLast();
-        else if (part != QLatin1String("."))
-            parts.append(part);  // ".." above the root stays, and names nothing
-    }
-    parts.removeAll(QString());
-    return QLatin1String(":/") + parts.join(QLatin1Char('/'));
-}
 
 const char kStyle[] = R"css(
 :root { color-scheme: light dark; --bg: #ffffff; --fg: #1d1d1f; --muted: #5c5f66; --card: #f6f7f9;
@@ -206,7 +176,10 @@ QString slotHtml(const QString &tag, const IconSlot &slot)
 class Page
 {
 public:
-    explicit Page(const PreviewSource &source) : m_source(source), m_bundle(source.resPath)
+    explicit Page(const PreviewSource &source)
+        : m_source(source),
+          m_heldBundle(source.bundle ? source.bundle : std::make_shared<const AddonBundle>(source.resPath)),
+          m_bundle(*m_heldBundle)
     {
         // Grouped once: a card looks up its own, however many entries there are.
         for (int i = 0; i < source.result.diagnostics.size(); ++i)
@@ -253,7 +226,8 @@ private:
     QHash<QString, QVector<int>> m_diagnosticsOf;  // by entry tag, empty for the file
     mutable QHash<QString, Embedded> m_embedded;    // by "file:" or "resource:" and the name
     mutable QStringList m_images;                   // their data: URLs, each once
-    AddonBundle m_bundle;
+    std::shared_ptr<const AddonBundle> m_heldBundle;
+    const AddonBundle &m_bundle;
 };
 
 QString Page::html() const
@@ -387,6 +361,11 @@ IconSlot Page::fileIcon(const QString &tag, const Record &record) const
                                                    "(name it with --install-root)")
                                   : QStringLiteral("not found: the host gets an empty icoPath");
     } else {
+        const QString problem = m_source.result.iconProblems.value(found);
+        if (!problem.isEmpty()) {
+            slot.missing = QStringLiteral("found, but the host cannot decode it: ") + problem;
+            return slot;
+        }
         // One file however the entries spell it.
         const QString canonical = QFileInfo(found).canonicalFilePath();
         const QString key = QLatin1String("file:") + (canonical.isEmpty() ? found : canonical);
@@ -425,9 +404,18 @@ IconSlot Page::resourceIcon(const char *attribute, const QString &value) const
     IconSlot slot;
     slot.attribute = QLatin1String(attribute);
     slot.value = value;
-    const QString resource = resourceOf(value);
+    const QString resource = hostResourcePath(value);
     if (resource.isEmpty()) {
         slot.missing = QStringLiteral("no resource path: those start with \":/\"");
+    } else if (m_bundle.refusal() == AddonBundle::Refusal::Zstd) {
+        slot.missing = QStringLiteral("this add-on's icon.rcc is compressed with zstd, which the host does not read");
+    } else if (!m_bundle.onlyInLanguages(resource).isEmpty()) {
+        slot.missing = QStringLiteral("in this add-on's icon.rcc only for lang=\"%1\": a host in another language "
+                                      "draws none of it")
+                           .arg(m_bundle.onlyInLanguages(resource).join(QStringLiteral("\", \"")));
+    } else if (!m_bundle.decodingProblem(resource).isEmpty()) {
+        slot.missing = QStringLiteral("in this add-on's icon.rcc, but the host cannot decode it: ")
+            + m_bundle.decodingProblem(resource);
     } else if (m_bundle.expandedSize(resource) > kMaxEmbeddedIcon) {
         slot.missing = QStringLiteral("in this add-on's icon.rcc, but over 2 MB once expanded: not shown");
     } else {

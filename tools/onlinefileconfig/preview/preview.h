@@ -3,9 +3,12 @@
 #ifndef REZ_TOOLS_PREVIEW_H
 #define REZ_TOOLS_PREVIEW_H
 
+#include <memory>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "addonbundle.h"
 #include "checker.h"
 
 namespace rezurodizuvezuzozar {
@@ -17,6 +20,8 @@ struct PreviewSource
     QString resPath; // the folder the host passes to SetResPath
     CheckResult result;
     QString toolVersion;
+    // The add-on's bundle the check read, shown from the same reading; null: the page reads it.
+    std::shared_ptr<const AddonBundle> bundle;
 };
 
 // One self-contained HTML page in UTF-8: every image embedded as a data: URL, every value

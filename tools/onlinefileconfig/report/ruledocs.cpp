@@ -47,9 +47,14 @@ QString setting(const RuleExample &example)
     }
     if (example.bundleBytes)
         parts.append(QStringLiteral("a `res/icon.rcc` that holds `%1`").arg(QString::fromUtf8(example.bundleBytes).trimmed()));
-    if (example.qrc)
-        parts.append(QStringLiteral("no `res/icon.rcc` but a `res/icon.qrc` that holds `%1`")
-                         .arg(QString::fromUtf8(example.qrc).trimmed()));
+    if (example.qrc) {
+        const bool built = !bundled.isEmpty() || example.bundleBytes;
+        parts.append(QStringLiteral("%1a `res/icon.qrc` that holds `%2`")
+                         .arg(built ? QString() : QStringLiteral("no `res/icon.rcc` but "),
+                              QString::fromUtf8(example.qrc).trimmed()));
+    }
+    if (example.iconBytes)
+        parts.append(QStringLiteral("every icon holding `%1`").arg(QString::fromUtf8(example.iconBytes).trimmed()));
     if (example.installFiles) {
         const QStringList installed = filesOf(example.installFiles);
         parts.append(installed.isEmpty()
