@@ -6,42 +6,18 @@ namespace rezurodizuvezuzozar::OnlineFileFormat {
 
 namespace {
 
-using R = VynOnlineFileInfoStruct;
-
-Attribute text(const QString &name, QString R::*member) { return {name, AttributeKind::Text, member, nullptr}; }
-Attribute resourcePath(const QString &name, QString R::*member) { return {name, AttributeKind::ResourcePath, member, nullptr}; }
-Attribute flag(const QString &name, bool R::*member) { return {name, AttributeKind::Flag, nullptr, member}; }
-
 QVector<Attribute> makeEntryAttributes()
 {
     // Names are built once: the reader looks each of them up in every entry.
-    return {
-        text(QStringLiteral("suffix"), &R::suffix),
-        text(QStringLiteral("appType"), &R::appType),
-        flag(QStringLiteral("isOnlineFile"), &R::isOnlineFile),
-        flag(QStringLiteral("isSupportConfig"), &R::isSupportConfig),
-        {QStringLiteral("icoPath"), AttributeKind::IconFile, &R::icoPath, nullptr},
-        resourcePath(QStringLiteral("icoResPath"), &R::icoResPath),
-        resourcePath(QStringLiteral("svgPath"), &R::svgPath),
-        resourcePath(QStringLiteral("svg24Path"), &R::svg24Path),
-        text(QStringLiteral("svgIconName"), &R::svgIconName),
-        text(QStringLiteral("svgThumbIconName"), &R::svgThumbIconName),
-        flag(QStringLiteral("isSupportOpen"), &R::isSupportOpen),
-        text(QStringLiteral("url"), &R::url),
-        text(QStringLiteral("openWidgetType"), &R::openWidgetType),
-        text(QStringLiteral("openCmd"), &R::openCmd),
-        flag(QStringLiteral("isFullUrl"), &R::isFullUrl),
-        flag(QStringLiteral("showFileSuffix"), &R::showFileSuffix),
-        flag(QStringLiteral("allowShare"), &R::allowShare),
-        flag(QStringLiteral("showHistoryVersionMenu"), &R::showHistoryVersionMenu),
-        flag(QStringLiteral("allowCopy"), &R::allowCopy),
-        flag(QStringLiteral("allowCut"), &R::allowCut),
-        flag(QStringLiteral("allowCooperateEdit"), &R::allowCooperateEdit),
-        flag(QStringLiteral("showDuplicateMenu"), &R::showDuplicateMenu),
-        flag(QStringLiteral("showTransferMenu"), &R::showTransferMenu),
-        flag(QStringLiteral("showSendShareFolderMenu"), &R::showSendShareFolderMenu),
-        {QStringLiteral("extraParam"), AttributeKind::KeyValueList, nullptr, nullptr},
-    };
+    QVector<Attribute> attributes;
+    for (const RecordMember &member : RecordMembers::kAll) {
+        if (!member.isRead())
+            continue;
+        if (attributes.size() <= member.readOrder)
+            attributes.resize(member.readOrder + 1);
+        attributes[member.readOrder] = {QString::fromLatin1(member.name), member.kind, member.text, member.flag};
+    }
+    return attributes;
 }
 
 } // namespace

@@ -11,17 +11,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include "recordmembers.h"
 #include "rezurodizuvezuzozar.h"
 
 namespace rezurodizuvezuzozar::OnlineFileFormat {
-
-enum class AttributeKind {
-    Text,         // taken when non-empty
-    ResourcePath, // a path in the resource system: stored as written, empty included
-    Flag,         // converted to true or false when non-empty
-    IconFile,     // looked up as a file when non-empty; the path found, or empty, is stored
-    KeyValueList  // split into key/value pairs when non-empty
-};
 
 struct Attribute
 {
@@ -31,7 +24,8 @@ struct Attribute
     bool VynOnlineFileInfoStruct::*flag;     // Flag
 };
 
-// Every attribute an entry may carry, in the order in which the reader applies them.
+// Every attribute an entry may carry, in the order in which the reader applies them: the
+// members of the record that it fills (recordmembers.h).
 // Names match exactly, case included; any other attribute is ignored.
 const QVector<Attribute> &entryAttributes();
 

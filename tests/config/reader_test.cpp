@@ -337,9 +337,57 @@ INSTANTIATE_TEST_SUITE_P(
         PairsCase{"KeysDifferingInCase", "K=1;k=2", pairs({{"K", "1"}, {"k", "2"}})},
         PairsCase{"OnlyEquals", "=", pairs({{"", ""}})},
         PairsCase{"OnlySeparators", ";;;", {}},
+        PairsCase{"EmptyPartBetweenPairs", "a=1;;b=2", pairs({{"a", "1"}, {"b", "2"}})},
         PairsCase{"NoEquals", "flag", {}},
         PairsCase{"SpacesKept", " a = 1 ", pairs({{" a ", " 1 "}})},
         PairsCase{"EscapedSemicolonIsStillASeparator", "a=1&#59;b=2", pairs({{"a", "1"}, {"b", "2"}})}),
     CaseName());
+
+// The format's own table of what each attribute fills, in the order the reader reads them.
+TEST(FormatRules, ReadEachAttributeAsTheFormatSays)
+{
+    using K = rezurodizuvezuzozar::OnlineFileFormat::AttributeKind;
+    const std::pair<const char *, K> format[] = {
+        {"suffix", K::Text}, {"appType", K::Text}, {"isOnlineFile", K::Flag}, {"isSupportConfig", K::Flag},
+        {"icoPath", K::IconFile}, {"icoResPath", K::ResourcePath}, {"svgPath", K::ResourcePath},
+        {"svg24Path", K::ResourcePath}, {"svgIconName", K::Text}, {"svgThumbIconName", K::Text},
+        {"isSupportOpen", K::Flag}, {"url", K::Text}, {"openWidgetType", K::Text}, {"openCmd", K::Text},
+        {"isFullUrl", K::Flag}, {"showFileSuffix", K::Flag}, {"allowShare", K::Flag},
+        {"showHistoryVersionMenu", K::Flag}, {"allowCopy", K::Flag}, {"allowCut", K::Flag},
+        {"allowCooperateEdit", K::Flag}, {"showDuplicateMenu", K::Flag}, {"showTransferMenu", K::Flag},
+        {"showSendShareFolderMenu", K::Flag}, {"extraParam", K::KeyValueList}};
+    const auto &attributes = rezurodizuvezuzozar::OnlineFileFormat::entryAttributes();
+    ASSERT_EQ(attributes.size(), int(std::size(format)));
+    for (int i = 0; i < attributes.size(); ++i) {
+        EXPECT_EQ(attributes.at(i).name, QLatin1String(format[i].first)) << "attribute " << i;
+        EXPECT_EQ(attributes.at(i).kind, format[i].second) << format[i].first;
+        EXPECT_EQ(attributes.at(i).flag != nullptr, format[i].second == K::Flag) << format[i].first;
+    }
+}
+
+// Whatever shows a record walks its members in declaration order, each once.
+TEST(FormatRules, ListEveryMemberOfTheRecordInDeclarationOrder)
+{
+    namespace Members = rezurodizuvezuzozar::OnlineFileFormat::RecordMembers;
+    const QStringList declared = keys({"suffix", "appType", "reservedText", "url", "openWidgetType", "openCmd",
+                                       "icoPath", "icoResPath", "svgPath", "svg24Path", "svgIconName",
+                                       "svgThumbIconName", "isSupportConfig", "isSupportOpen", "isOnlineFile",
+                                       "showFileSuffix", "isFullUrl", "allowShare", "allowCopy", "allowCut",
+                                       "allowCooperateEdit", "showDuplicateMenu", "showHistoryVersionMenu",
+                                       "showTransferMenu", "showSendShareFolderMenu", "extraParam", "icon1",
+                                       "icon2", "icon3"});
+    QStringList listed;
+    QStringList unread;
+    for (const auto &member : Members::kAll) {
+        listed.append(member.latin1Name());
+        if (!member.isRead())
+            unread.append(member.latin1Name());
+        const int types = int(member.text != nullptr) + int(member.flag != nullptr) + int(member.pairs != nullptr)
+            + int(member.icon != nullptr);
+        EXPECT_EQ(types, 1) << member.name;
+    }
+    EXPECT_EQ(listed, declared);
+    EXPECT_EQ(unread, keys({"reservedText", "icon1", "icon2", "icon3"}));
+}
 
 } // namespace

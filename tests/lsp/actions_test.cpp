@@ -226,6 +226,64 @@ INSTANTIATE_TEST_SUITE_P(
                       AskCase{"ElsewhereOnTheLineWithEveryDiagnosticShown", "suffix=\"y", 0, Shown::EveryOne, {1}}),
     CaseName());
 
+// A quick fix is offered, and fix all makes it, only when it does no harm where it stands; the
+// action names the diagnostic as the server published it.
+struct OfferCase
+{
+    const char *name;
+    const char *entry;
+    const char *cursorAt;
+    QStringList titles;  // of the fixes offered there
+    const char *fixedEntry;  // what fix all makes of it; null: it offers nothing
+};
+
+class QuickFixes : public ::testing::TestWithParam<OfferCase>
+{
+};
+
+TEST_P(QuickFixes, AreOfferedOnlyWhereTheyDoNoHarm)
+{
+    const OfferCase &c = GetParam();
+    const TestAddon addon;
+    LspClient client;
+    client.initialize();
+    const auto fileOf = [](const char *entry) { return QStringLiteral("<c><t>%1</t></c>").arg(QLatin1String(entry)); };
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), fileOf(c.entry), 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    const QJsonArray published = client.diagnostics(document.uri, 1);
+    ASSERT_FALSE(published.isEmpty());
+    const QJsonArray actions = actionsAt(client, document, positionAt(document.text, QLatin1String(c.cursorAt)),
+                                         {QStringLiteral("quickfix")});
+    QStringList titles;
+    for (const QJsonValue &action : actions) {
+        const QString title = action[QStringLiteral("title")].toString();
+        if (title.startsWith(QLatin1String("Silence")))
+            continue;
+        titles.append(title);
+        EXPECT_EQ(action[QStringLiteral("diagnostics")].toArray(), QJsonArray{published.at(0)});
+    }
+    EXPECT_EQ(titles, c.titles);
+    const QJsonArray fixAll = actionsAt(client, document, position(0, 0), {QStringLiteral("source.fixAll")});
+    if (!c.fixedEntry) {
+        EXPECT_TRUE(fixAll.isEmpty());
+        return;
+    }
+    ASSERT_EQ(fixAll.size(), 1);
+    EXPECT_EQ(appliedEdit(document.text, fixAll.at(0)[QStringLiteral("edit")].toObject(), document.uri),
+              fileOf(c.fixedEntry));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Harm, QuickFixes,
+    ::testing::Values(
+        OfferCase{"AmpersandBetweenPairs", "<a extraParam=\"a=1&b=2\"/>", "&", {QStringLiteral("Replace \"&\" with \";\"")},
+                  "<a extraParam=\"a=1;b=2\"/>"},
+        OfferCase{"AmpersandThatWouldDropThePart", "<a extraParam=\"x&y\"/>", "&", {}, nullptr},
+        OfferCase{"PlainFlag", "<a allowCopy=\"no\"/>", "no", {QStringLiteral("Replace \"no\" with \"false\"")},
+                  "<a allowCopy=\"false\"/>"},
+        OfferCase{"SuffixThatAnotherEntryHas", "<a suffix=\"odoc\"/><b suffix=\".odoc\"/>", ".odoc", {}, nullptr}),
+    CaseName());
+
 TEST(CodeActions, FixAllMakesWhatCheckFixMakes)
 {
     const QString folder = QStringLiteral(REZ_TOOL_DATA "/fixable");

@@ -12,6 +12,7 @@
 namespace {
 
 using rezurodizuvezuzozar::Lsp::JsonText;
+using rezurodizuvezuzozar::Lsp::JsonTree;
 
 TEST(JsonText, ReadsBackAsWritten)
 {
@@ -30,6 +31,24 @@ TEST(JsonText, ReadsBackAsWritten)
     EXPECT_EQ(read.value(QStringLiteral("list")),
               QJsonArray({1, QJsonObject{{QStringLiteral("inner"), QJsonArray()}}, QJsonObject()}));
     EXPECT_EQ(read.value(QStringLiteral("empty")), QJsonArray());
+}
+
+// The same writing into Qt's values gives the values the text reads back as: nested objects and
+// arrays, each value under its own key.
+TEST(JsonTree, HoldsWhatJsonTextWrites)
+{
+    const auto write = [](auto &json) {
+        json.beginObject().key("text").value(QStringLiteral("a \"b\"")).key("number").value(-3);
+        json.key("list").beginArray().value(1).beginObject().key("inner").beginArray().endArray().endObject();
+        json.beginObject().endObject().endArray();
+        json.key("after").beginObject().key("x").value(2).endObject().key("last").value(4).endObject();
+    };
+    JsonText text;
+    write(text);
+    JsonTree tree;
+    write(tree);
+    EXPECT_EQ(tree.result(), QJsonValue(QJsonDocument::fromJson(text.bytes()).object())) << text.bytes().constData();
+    EXPECT_EQ(tree.result()[QStringLiteral("after")][QStringLiteral("x")], 2);
 }
 
 } // namespace

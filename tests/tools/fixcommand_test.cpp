@@ -348,6 +348,46 @@ TEST(FixedFile, ThroughASymbolicLinkTheLinkStays)
 }
 #endif
 
+// --fix makes a fix only when it does no harm where it stands; a harmful one is not even named.
+struct HarmlessCase
+{
+    const char *name;
+    QByteArray entries;
+    QByteArray written;  // the entries as --fix leaves them
+    int exit;
+    const char *says;    // in the report on stdout (after the arrow, which a console may not show)
+};
+
+class FixMade : public ::testing::TestWithParam<HarmlessCase>
+{
+};
+
+TEST_P(FixMade, OnlyWhereItDoesNoHarm)
+{
+    const HarmlessCase &c = GetParam();
+    const TestAddon addon;
+    const QString file = configOf(addon);
+    writeAll(file, configWith(c.entries));
+
+    const CheckRun run = runCheck(addon.folder());
+
+    EXPECT_EQ(run.exit, c.exit) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_TRUE(readAll(file) == configWith(c.written)) << readAll(file).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fix, FixMade,
+    ::testing::Values(
+        HarmlessCase{"AmpersandBetweenPairs", "<a extraParam=\"a=1&b=2\"/>", "<a extraParam=\"a=1;b=2\"/>", 0,
+                     "\";\" [not-well-formed]"},
+        HarmlessCase{"AmpersandThatWouldDropThePart", "<a extraParam=\"x&y\"/>", "<a extraParam=\"x&y\"/>", 1,
+                     "error: a bare \"&\""},
+        HarmlessCase{"HarmfulAndPlainInOneRound", "<a suffix=\"odoc\"/><b suffix=\".odoc\" allowCut=\"off\"/>",
+                     "<a suffix=\"odoc\"/><b suffix=\".odoc\" allowCut=\"false\"/>", 1,
+                     "\"false\" [flag-text]"}),
+    CaseName());
+
 // A dry run names the fixes and why --fix would not write them, and writes nothing.
 TEST(DryRun, SaysWhyFixWouldNotWrite)
 {

@@ -10,6 +10,7 @@
 #include "rccwriter.h"
 #include "casename.h"
 #include "checker.h"
+#include "fixcheck.h"
 #include "fixes.h"
 #include "qtprinters.h"
 #include "reports.h"
@@ -84,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{"BareAmpersand", "<a url=\"https://host/?a=1&b=2\"/>", "<a url=\"https://host/?a=1&amp;b=2\"/>"},
         FixCase{"EveryBareAmpersandAtOnce", "<a url=\"https://host/?a=1&b=2&c=3\" appType=\"p&q\"/><!-- & -->",
                 "<a url=\"https://host/?a=1&amp;b=2&amp;c=3\" appType=\"p&amp;q\"/><!-- & -->"},
+        FixCase{"AmpersandBetweenPairs", "<a extraParam=\"a=1&b=2\"/>", "<a extraParam=\"a=1;b=2\"/>"},
+        FixCase{"AmpersandsBetweenPairsAndInAUrl", "<a url=\"?x=1&y=2\" extraParam=\"a=1&b=2&c=3\"/>",
+                "<a url=\"?x=1&amp;y=2\" extraParam=\"a=1;b=2;c=3\"/>"},
+        FixCase{"AmpersandBetweenPairsAfterAReference", "<a extraParam='a=&amp;1;b=2&c=3'/>",
+                "<a extraParam='a=&amp;1;b=2;c=3'/>"},
         FixCase{"BareAmpersandBesideCdataAndAnInstruction", "<a url=\"a&b\"><![CDATA[ & ]]><?p & ?></a>",
                 "<a url=\"a&amp;b\"><![CDATA[ & ]]><?p & ?></a>"},
         FixCase{"SuffixWithADot", "<a suffix=\".odoc\"/>", "<a suffix=\"odoc\"/>"},
@@ -439,6 +445,142 @@ INSTANTIATE_TEST_SUITE_P(
         UnfixableCase{"WholePathToNothingInRes", "<a icoPath=\"C:\\Icons\\none.ico\"/>", "glued-icon-path"},
         UnfixableCase{"ResourcePathInIcoPath", "<a icoPath=\":/onlinefile/x.svg\"/>", "resource-in-icopath"},
         UnfixableCase{"SpacesAroundAMissingIcon", "<a icoPath=\" /icons/none.png\"/>", "surrounding-spaces"}),
+    CaseName());
+
+// One applier for every caller: fixes in any order are made in text order, one that overlaps a
+// fix before it or leaves the text waits, and offsets after the fixes move by what they added.
+TEST(FixApplier, MakesWhatOverlapsNothingInTextOrder)
+{
+    const QString text = QStringLiteral("abcdefgh");
+    const QVector<TextFix> fixes = {{6, 1, QStringLiteral("G")},  {0, 2, QStringLiteral("X")},
+                                    {1, 2, QStringLiteral("Y")},  {2, 0, QStringLiteral("+")},
+                                    {2, 0, QStringLiteral("-")},  {7, 2, QStringLiteral("Z")}};
+    const QVector<int> made = fixesToMake(fixes, text.size());
+    EXPECT_EQ(made, QVector<int>({1, 3, 4, 0}));
+    EXPECT_EQ(withFixes(text, fixes, made), QStringLiteral("X+-cdefGh"));
+    EXPECT_EQ(offsetAfterFixes(1, fixes, made), 0);  // inside a replaced span: at its replacement
+    EXPECT_EQ(offsetAfterFixes(2, fixes, made), 1);  // where insertions stand: before them
+    EXPECT_EQ(offsetAfterFixes(5, fixes, made), 6);
+    EXPECT_EQ(offsetAfterFixes(8, fixes, made), 9);
+}
+
+// A fix is offered only when the check of the fixed text finds no new warning or error where
+// it stands; one that brings its own fix is the next round's, and harm elsewhere is not its.
+struct HarmCase
+{
+    const char *name;
+    QByteArray entries;
+    QStringList kept;     // the replacements still offered, in file order
+    QStringList dropped;  // the rules whose fix was taken away, and its offer from the message
+};
+
+class FixesOffered : public ::testing::TestWithParam<HarmCase>
+{
+};
+
+QStringList replacementsOf(const CheckResult &result)
+{
+    QStringList replacements;
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        if (diagnostic.fix.isValid())
+            replacements.append(diagnostic.fix.replacement);
+    }
+    return replacements;
+}
+
+TEST_P(FixesOffered, OnlyWhereTheyDoNoHarm)
+{
+    const HarmCase &c = GetParam();
+    const TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.png"));
+    ConfigSource source;
+    source.resPath = addon.folder();
+    source.bytes = configWith(c.entries);
+    const CheckResult unchecked = checkSource(source);
+    CheckResult result = unchecked;
+    dropHarmfulFixes(&result, source, CheckOptions());
+    EXPECT_EQ(replacementsOf(result), c.kept);
+    QStringList dropped;
+    for (int i = 0; i < result.diagnostics.size(); ++i) {
+        const Diagnostic &before = unchecked.diagnostics.at(i);
+        const Diagnostic &after = result.diagnostics.at(i);
+        if (before.fix.isValid() && !after.fix.isValid()) {
+            dropped.append(after.rule);
+            EXPECT_FALSE(after.message.contains(QLatin1String("did you mean"))) << qPrintable(after.message);
+        }
+    }
+    EXPECT_EQ(dropped, c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Harm, FixesOffered,
+    ::testing::Values(
+        HarmCase{"PlainFixes", "<a allowCopy=\"no\" suffix=\".odoc\"/>", {QStringLiteral("false"), QStringLiteral("odoc")}, {}},
+        HarmCase{"EscapedAmpersandWouldDropThePart", "<a extraParam=\"x&y\"/>", {},
+                 {QStringLiteral("not-well-formed")}},
+        HarmCase{"EscapedAmpersandWouldLeaveTwoEquals", "<a extraParam=\"a=1&b=2=3\"/>", {},
+                 {QStringLiteral("not-well-formed")}},
+        HarmCase{"OnlyTheHarmfulOneOfARound", "<a extraParam=\"x&y\"/><b url=\"?a=1&b=2\"/>",
+                 {QStringLiteral("&amp;")}, {QStringLiteral("not-well-formed")}},
+        HarmCase{"UncoveringAMistakeWithItsOwnFix", "<a suffix=\" .odoc\"/>", {QStringLiteral(".odoc")}, {}},
+        // The spaces of a value written with a reference have no fix: the author's to mend.
+        HarmCase{"UncoveringAMistakeWithoutAFix", "<a url=\"?a=1&b=2 \"/>", {}, {QStringLiteral("not-well-formed")}},
+        HarmCase{"UncoveringAMistakeInAnotherAttribute", "<a appType=\"p&q\" allowCopy=\"maybe\"/>",
+                 {QStringLiteral("&amp;")}, {}},
+        HarmCase{"UncoveringAMistakeFurtherOn", "<a appType=\"p&q\"/><b extraParam=\"c\"/>",
+                 {QStringLiteral("&amp;")}, {}},
+        HarmCase{"SuffixThatAnotherEntryHas", "<a suffix=\"odoc\"/><b suffix=\".odoc\"/>", {},
+                 {QStringLiteral("suffix-pattern")}}),
+    CaseName());
+
+// The fixes of a round are checked together, with one check. One near a new finding did the
+// harm when no other fix stands at its place; only those that share their place are checked
+// again, alone, and alone a fix that leaves the file unread is not cleared.
+struct ChecksCase
+{
+    const char *name;
+    QByteArray entries;
+    QVector<bool> harmful;
+    QVector<QVector<int>> checked;  // the fixes made for each check, by their order in the file
+};
+
+class FixesChecked : public ::testing::TestWithParam<ChecksCase>
+{
+};
+
+TEST_P(FixesChecked, TogetherAndOnlyWhereTheyShareAPlaceAlone)
+{
+    const ChecksCase &c = GetParam();
+    const TestAddon addon;
+    ConfigSource source;
+    source.resPath = addon.folder();
+    source.bytes = configWith(c.entries);
+    const CheckResult result = checkSource(source);
+    QVector<TextFix> fixes;
+    for (const Diagnostic &diagnostic : result.diagnostics) {
+        if (diagnostic.fix.isValid())
+            fixes.append({diagnostic.fix.offset, diagnostic.fix.length, diagnostic.fix.replacement});
+    }
+    QVector<QVector<int>> checked;
+    const CheckFixed checkFixed = [&](const QVector<int> &made, CheckResult *fixedCheck) {
+        checked.append(made);
+        ConfigSource fixed = source;
+        fixed.bytes = withFixes(result.text, fixes, made).toUtf8();
+        *fixedCheck = checkSource(fixed);
+        return true;
+    };
+    EXPECT_EQ(harmfulFixes(result.text, result.diagnostics, fixes, checkFixed), c.harmful);
+    EXPECT_EQ(checked, c.checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Harm, FixesChecked,
+    ::testing::Values(
+        ChecksCase{"NoneDoesHarm", "<a allowCopy=\"no\"/><b allowCut=\"off\" suffix=\".b\"/>", {false, false, false},
+                   {{0, 1, 2}}},
+        ChecksCase{"OneDoesHarmAloneAtItsPlace", "<a suffix=\"odoc\"/><b suffix=\".odoc\" allowCut=\"off\"/>",
+                   {true, false}, {{0, 1}}},
+        ChecksCase{"TwoShareThePlaceOfTheHarm", "<a extraParam=\"x&1;z&2\"/>", {true, true}, {{0, 1}, {0}, {1}}}),
     CaseName());
 
 // A UTF-16 file that declares UTF-8 is shown and fixed as it was saved: the fix corrects the

@@ -345,7 +345,17 @@ INSTANTIATE_TEST_SUITE_P(
                     addon("    <cdoc suffix=\"cdoc\"/> <!-- onlinefileconfig-ignore: flag-text -->\n"
                           "    <csheet suffix=\"csheet\" allowCopy=\"off\"/>"),
                     kIcons, kBundle, {}, 1, rules({"flag-text", "unused-suppression"}), nullptr, QJsonValue(), {},
-                    "put it on a line of its own before that entry"}),
+                    "put it on a line of its own before that entry"},
+        // The host skips an empty part and keeps every pair written.
+        MistakeCase{"PairsWithAnEmptyPartBetween", addon("    <cdoc suffix=\"cdoc\" extraParam=\"a=1;;b=2\"/>"), kIcons,
+                    kBundle, {}, 0, {}, nullptr, QJsonValue()},
+        // "&amp;" would be well-formed but join the pairs into one part with two "=", which the
+        // host drops; ";" keeps both.
+        MistakeCase{"BareAmpersandsBetweenPairs",
+                    addon("    <cdoc suffix=\"cdoc\" extraParam=\"mode=edit&lang=en&id=7\"/>"), kIcons, kBundle, {}, 1,
+                    rules({"not-well-formed", "not-well-formed"}), "extraParam",
+                    QJsonObject{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("lang"), QStringLiteral("en")},
+                                {QStringLiteral("mode"), QStringLiteral("edit")}}}),
     CaseName());
 
 // The icons an add-on ships, as the host's Qt reads them: the bundle it registers, the files

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaCase{"PairsSpacedAfterSemicolon", "<a extraParam=\"a=1; b=2\"/>", Verdict::Invalid},
         SchemaCase{"PairWithoutEquals", "<a extraParam=\"a=1;b\"/>", Verdict::Invalid},
         SchemaCase{"PairWithTwoEquals", "<a extraParam=\"a=1=2\"/>", Verdict::Invalid},
-        SchemaCase{"EmptyPartBetweenPairs", "<a extraParam=\"a=1;;b=2\"/>", Verdict::Invalid},
+        SchemaCase{"EmptyPartBetweenPairs", "<a extraParam=\"a=1;;b=2\"/>", Verdict::Valid},
         SchemaCase{"PairKeyGivenTwice", "<a extraParam=\"a=1;a=2\"/>", Verdict::OnlyTheCheckerTells},
         SchemaCase{"AttributeMisspelt", "<a allowShre=\"false\"/>", Verdict::OnlyTheCheckerTells},
         SchemaCase{"EntryGivenTwice", "<a suffix=\"x\"/><a suffix=\"y\"/>", Verdict::OnlyTheCheckerTells}),

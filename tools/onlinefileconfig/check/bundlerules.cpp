@@ -8,9 +8,8 @@ namespace {
 
 bool namesResource(const AttributeAt &attribute)
 {
-    static const QStringList resourcePaths = {QStringLiteral("icoResPath"), QStringLiteral("svgPath"),
-                                              QStringLiteral("svg24Path")};
-    return resourcePaths.contains(attribute.name) && !attribute.value.isEmpty();
+    return attribute.rule && attribute.rule->kind == OnlineFileFormat::AttributeKind::ResourcePath
+        && !attribute.value.isEmpty();
 }
 
 // The first attribute of an entry the host keeps that names a resource, or null.

@@ -131,9 +131,7 @@ void checkValue(CheckContext &context, const QString &prefix, const OnlineFileFo
     ValueRules::checkSpaces(context, prefix, attribute);
     if (attribute.name == QLatin1String("suffix") && !ValueRules::checkSuffixText(context, prefix, attribute))
         ValueRules::checkSuffix(context, prefix, attribute);
-    static const QStringList resourcePaths = {QStringLiteral("icoResPath"), QStringLiteral("svgPath"),
-                                              QStringLiteral("svg24Path")};
-    if (!attribute.value.isEmpty() && resourcePaths.contains(attribute.name))
+    if (!attribute.value.isEmpty() && rule.kind == AttributeKind::ResourcePath)
         IconRules::checkResourcePath(context, prefix, attribute);
 }
 

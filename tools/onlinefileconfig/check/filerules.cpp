@@ -67,14 +67,18 @@ bool checkWellFormed(const CheckContext &context)
     if (diagnostic)
         diagnostic->related = related;
     // The parser stops at the first bare "&"; each of the others gets its fix in the same report.
-    if (fix.replacement == QLatin1String("&amp;")) {
+    if (fix.isValid() && fix.length == 1 && context.text.at(fix.offset) == QLatin1Char('&')) {
         for (int ampersand : bareAmpersands(context.text)) {
             if (ampersand == fix.offset)
                 continue;
+            const QString replacement = ampersandReplacement(context.text, ampersand);
             context.sink.report(RuleId::NotWellFormed, ampersand,
-                                QStringLiteral("another bare \"&\", which XML reads as the start of a reference: "
-                                               "write \"&amp;\""),
-                                context.sink.fixAt(ampersand, 1, QStringLiteral("&amp;")));
+                                replacement == QLatin1String(";")
+                                    ? QStringLiteral("another bare \"&\" between two extraParam pairs, which XML "
+                                                     "reads as the start of a reference: pairs are separated by \";\"")
+                                    : QStringLiteral("another bare \"&\", which XML reads as the start of a "
+                                                     "reference: write \"&amp;\""),
+                                context.sink.fixAt(ampersand, 1, replacement));
         }
     }
     return false;

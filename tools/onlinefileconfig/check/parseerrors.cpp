@@ -87,13 +87,46 @@ QString textBeforeDeclaration(const CheckContext &context, int *offset)
         .arg(quoted(Wording::visible(text.mid(start, declaration - start))));
 }
 
+// Where the quoted value of an extraParam attribute that holds offset starts, or -1: its opening
+// quote is the nearest one before offset, after the attribute's name and "=".
+int extraParamValueStart(const QString &text, int offset)
+{
+    int quote = offset - 1;
+    while (quote >= 0 && text.at(quote) != QLatin1Char('"') && text.at(quote) != QLatin1Char('\'')
+           && text.at(quote) != QLatin1Char('<'))
+        --quote;
+    if (quote < 0 || text.at(quote) == QLatin1Char('<') || text.indexOf(text.at(quote), offset) < 0)
+        return -1;
+    int at = quote - 1;
+    while (at >= 0 && text.at(at).isSpace())
+        --at;
+    if (at < 0 || text.at(at) != QLatin1Char('='))
+        return -1;
+    --at;
+    while (at >= 0 && text.at(at).isSpace())
+        --at;
+    static const QLatin1String name("extraParam");
+    const int nameStart = at + 1 - name.size();
+    if (nameStart < 1 || text.midRef(nameStart, name.size()) != name || !text.at(nameStart - 1).isSpace())
+        return -1;
+    return quote + 1;
+}
+
+bool endsAPart(QChar c)
+{
+    return c == QLatin1Char(';') || c == QLatin1Char('&') || c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
 QString bareAmpersand(const CheckContext &context, int *offset, FixIt *fix)
 {
     const int ampersand = context.text.lastIndexOf(QLatin1Char('&'), std::max(0, *offset - 1));
     if (ampersand < 0 || *offset - ampersand >= 64)
         return QString();
     *offset = ampersand;
-    *fix = context.sink.fixAt(ampersand, 1, QStringLiteral("&amp;"));
+    *fix = context.sink.fixAt(ampersand, 1, ampersandReplacement(context.text, ampersand));
+    if (fix->replacement == QLatin1String(";"))
+        return QStringLiteral("a bare \"&\" between two extraParam pairs, which XML reads as the start of a "
+                              "reference such as \"&lt;\": pairs are separated by \";\"");
     return QStringLiteral("a bare \"&\", which XML reads as the start of a reference such as \"&lt;\": "
                           "write \"&amp;\"");
 }
@@ -150,6 +183,23 @@ QString tagMismatch(const CheckContext &context, int *offset, QVector<RelatedPla
 }
 
 } // namespace
+
+QString ampersandReplacement(const QString &text, int ampersand)
+{
+    const QString escaped = QStringLiteral("&amp;");
+    const int valueStart = extraParamValueStart(text, ampersand);
+    if (valueStart < 0)
+        return escaped;
+    int partStart = ampersand;
+    while (partStart > valueStart && !endsAPart(text.at(partStart - 1)))
+        --partStart;
+    int partEnd = ampersand + 1;
+    while (partEnd < text.size() && !endsAPart(text.at(partEnd)))
+        ++partEnd;
+    const bool pairBefore = text.midRef(partStart, ampersand - partStart).count(QLatin1Char('=')) == 1;
+    const bool pairAfter = text.midRef(ampersand + 1, partEnd - ampersand - 1).count(QLatin1Char('=')) == 1;
+    return pairBefore && pairAfter ? QStringLiteral(";") : escaped;
+}
 
 QVector<int> bareAmpersands(const QString &text)
 {

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "wording.h"
+
 namespace rezurodizuvezuzozar {
 
-namespace {
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-} // namespace
+using Wording::quoted;
 
 DiagnosticSink::DiagnosticSink(const LineIndex &lines, const QStringList &ignoredRules)
     : m_lines(lines), m_ignoredRules(ignoredRules)

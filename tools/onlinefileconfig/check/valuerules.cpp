@@ -167,7 +167,7 @@ void checkFlag(const CheckContext &context, const QString &prefix, const Attribu
         const VynOnlineFileInfoStruct defaults;
         const bool fallback = defaults.*attribute.rule->flag;
         context.sink.report(RuleId::EmptyFlag, attribute.offset,
-                            written + QStringLiteral(" is empty: the default, %1, stays").arg(Wording::boolText(fallback)));
+                            written + QStringLiteral(" is empty: the default, %1, stays").arg(OnlineFileFormat::flagText(fallback)));
         return;
     }
     const QString meant = meantFlag(value);
@@ -176,7 +176,7 @@ void checkFlag(const CheckContext &context, const QString &prefix, const Attribu
                         written
                             + QStringLiteral(" is read as %1: only \"0\" and \"false\" (in any case, with no spaces) "
                                              "mean false")
-                                  .arg(Wording::boolText(OnlineFileFormat::flagFromText(value)))
+                                  .arg(OnlineFileFormat::flagText(OnlineFileFormat::flagFromText(value)))
                             + Wording::offering(fix),
                         fix);
 }
@@ -194,8 +194,8 @@ void checkKeyValueList(const CheckContext &context, const QString &prefix, const
             checkPart(context, prefix, attribute, partStart, part, &seen);
             continue;
         }
-        if (part.isEmpty() && i == parts.size() - 1)
-            continue;  // a trailing ";"
+        if (part.isEmpty())
+            continue;  // ";;" or a trailing ";": the host drops nothing that was written
         const int equals = part.count(QLatin1Char('='));
         context.sink.report(RuleId::DroppedPair, attribute.offset,
                             prefix + QStringLiteral("extraParam part %1 %2 and is dropped")

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include "diagnostic.h"
+#include "recordmembers.h"
 #include "showntext.h"
 
 namespace rezurodizuvezuzozar::Wording {
@@ -18,11 +19,6 @@ inline QString quoted(const QString &text)
 inline QString visible(const QString &text)
 {
     return visibleText(text);
-}
-
-inline QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 inline QString didYouMean(const QString &replacement)

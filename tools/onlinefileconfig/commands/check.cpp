@@ -6,6 +6,7 @@
 #include <QtCore/QTextStream>
 
 #include "commands.h"
+#include "fixcheck.h"
 #include "fixes.h"
 #include "fixwriter.h"
 #include "reports.h"
@@ -45,22 +46,31 @@ struct FixRounds
     CheckResult result;
 };
 
-FixRounds fixInRounds(const ConfigSource &source, const CheckResult &checked, const CheckOptions &options)
+// The check of source, whose fixes are those that do no harm: the only ones offered.
+CheckResult checkWithFixes(const ConfigSource &source, const CheckOptions &options)
+{
+    CheckResult result = checkSource(source, options);
+    dropHarmfulFixes(&result, source, options);
+    return result;
+}
+
+FixRounds fixAll(const ConfigSource &source, const CheckResult &checked, const CheckOptions &options)
 {
     QTextStream out(stdout);
     FixRounds fixing{source.bytes, {}, checked};
     ConfigSource fixedSource = source;
-    for (int round = 0; round < 8; ++round) {
+    fixInRounds([&]() {
         FixedFile fixed = applyFixes(fixedSource.bytes, fixing.result);
         if (!fixed.refusal.isEmpty())
             out << source.file << ": cannot fix: " << fixed.refusal << '\n';
         if (fixed.applied.isEmpty())
-            break;
+            return false;
         fixedSource.bytes = fixed.content;
         fixed.content.clear();
         fixing.rounds.append(fixed);
-        fixing.result = checkSource(fixedSource, options);
-    }
+        fixing.result = checkWithFixes(fixedSource, options);
+        return true;
+    });
     fixing.content = fixedSource.bytes;
     return fixing;
 }
@@ -79,7 +89,7 @@ enum class FixOutcome {
 FixOutcome fixFileAndReport(const CheckRequest &request, const ConfigSource &source, CheckResult *result, QString *error)
 {
     QTextStream out(stdout);
-    const FixRounds fixing = fixInRounds(source, *result, request.options);
+    const FixRounds fixing = fixAll(source, *result, request.options);
     const QString loss = fixing.rounds.isEmpty() ? QString() : hostReadsLess(*result, fixing.result);
     FixOutcome outcome = loss.isEmpty() ? FixOutcome::Unchanged : FixOutcome::HostReadsLess;
     if (loss.isEmpty() && request.fixes == Fixes::Made && !fixing.rounds.isEmpty() && !source.tooLarge) {
@@ -141,7 +151,7 @@ FileOutcome checkOne(const CheckRequest &request, const QString &path, Checked *
         return failed(source.file, QStringLiteral("cannot read %1: %2").arg(source.file, error), checked);
     CheckRequest forFile = request;
     forFile.options.ignoredRules = settings.ignoredRules.value_or(QStringList());
-    CheckResult result = checkSource(source, forFile.options);
+    CheckResult result = checkWithFixes(source, forFile.options);
     checked->standing.append(result);
     checked->failOn.append(failOnOf(settings));
     const FixOutcome fixed = request.fixes == Fixes::NotAsked ? FixOutcome::Unchanged

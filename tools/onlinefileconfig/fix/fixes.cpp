@@ -7,8 +7,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QTextCodec>
 
+#include "fixapplier.h"
 #include "rules.h"
 #include "tabletext.h"
+#include "wording.h"
 
 namespace rezurodizuvezuzozar {
 
@@ -55,9 +57,9 @@ QTextCodec *codecOfFile(const QByteArray &content, const CheckResult &result, QB
 QString valueText(const QJsonValue &value)
 {
     if (value.isString())
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        return Wording::quoted(value.toString());
     if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return OnlineFileFormat::flagText(value.toBool());
     if (value.isObject())
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     return QString::number(value.toDouble());
@@ -117,22 +119,15 @@ FixedFile applyFixes(const QByteArray &content, const CheckResult &result)
         return fixed;
     }
 
-    std::stable_sort(fixable.begin(), fixable.end(), [](const Diagnostic &a, const Diagnostic &b) {
-        return a.fix.offset < b.fix.offset;
-    });
-    QString text;
-    int copied = 0;
-    for (const Diagnostic &diagnostic : qAsConst(fixable)) {
-        const FixIt &fix = diagnostic.fix;
-        if (fix.offset < copied || fix.offset + fix.length > result.text.size())
-            continue;  // overlaps a fix already made; the next check offers it again
-        text += result.text.midRef(copied, fix.offset - copied);
-        text += fix.replacement;
-        fixed.replaced.append(result.text.mid(fix.offset, fix.length));
-        fixed.applied.append(diagnostic);
-        copied = fix.offset + fix.length;
+    QVector<TextFix> fixes;
+    for (const Diagnostic &diagnostic : qAsConst(fixable))
+        fixes.append({diagnostic.fix.offset, diagnostic.fix.length, diagnostic.fix.replacement});
+    const QVector<int> made = fixesToMake(fixes, result.text.size());
+    const QString text = withFixes(result.text, fixes, made);
+    for (int index : made) {
+        fixed.replaced.append(result.text.mid(fixes.at(index).offset, fixes.at(index).length));
+        fixed.applied.append(fixable.at(index));
     }
-    text += result.text.midRef(copied);
 
     const QByteArray edited = prefix + encode(codec, body(text));
     if (codec->toUnicode(edited.mid(prefix.size())) != body(text)) {

@@ -21,7 +21,7 @@ struct FixedFile
     QString refusal;              // why the file cannot be edited, or empty
 };
 
-// Makes every fix of result that overlaps none before it. Files in UTF-8, UTF-16, UTF-32 and
+// Makes every fix of result that overlaps none before it (fixesToMake). Files in UTF-8, UTF-16, UTF-32 and
 // single-byte encodings are edited; others, and bytes that do not read back as they are
 // (invalid in their encoding), are refused with the reason.
 FixedFile applyFixes(const QByteArray &content, const CheckResult &result);

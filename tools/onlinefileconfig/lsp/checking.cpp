@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "encoding.h"
+#include "fixcheck.h"
 #include "parserlimits.h"
 #include "markup.h"
 #include "rules.h"
@@ -132,29 +133,55 @@ SavedFile readSavedFile(const QString &path, const CheckOptions &options)
     return saved;
 }
 
-DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
+namespace {
+
+// The text as the file would hold it once saved.
+ConfigSource sourceOf(const PositionMapper &text, const SavedFile &saved)
 {
     ConfigSource source = saved.source;
     source.bytes = encodedLike(text.text(), saved.encoding, saved.source.bytes);
     source.tooLarge = source.bytes.size() > ParserLimits::kMaxFileSize;
     if (source.tooLarge)
         source.bytes.clear();
-    DocumentCheck check;
-    check.result = checkSource(source, options);
-    const QString &checked = check.result.text;
+    return source;
+}
+
+void placeFindings(DocumentCheck *check, const PositionMapper &text, const SavedFile &saved)
+{
+    check->findings.clear();
+    check->unseen.clear();
+    const QString &checked = check->result.text;
     const DocumentPlaces unsaved(text, checked, startsWithByteOrderMark(checked));
-    for (const Diagnostic &diagnostic : qAsConst(check.result.diagnostics)) {
+    for (const Diagnostic &diagnostic : qAsConst(check->result.diagnostics)) {
         if (!isAboutBytes(diagnostic.rule))
-            check.findings.append(unsaved.place(diagnostic, check.result.lines));
+            check->findings.append(unsaved.place(diagnostic, check->result.lines));
     }
-    for (const UnseenEntry &unseen : qAsConst(check.result.unseen))
-        check.unseen.append(unsaved.fromChecked(check.result.lines, unseen.offset));
+    for (const UnseenEntry &unseen : qAsConst(check->result.unseen))
+        check->unseen.append(unsaved.fromChecked(check->result.lines, unseen.offset));
     const DocumentPlaces onDisk(text, QString(), saved.textHasByteOrderMark);
     for (const SavedFinding &finding : saved.aboutBytes)
-        check.findings.append(onDisk.place(finding));
-    std::stable_sort(check.findings.begin(), check.findings.end(),
+        check->findings.append(onDisk.place(finding));
+    std::stable_sort(check->findings.begin(), check->findings.end(),
                      [](const Finding &a, const Finding &b) { return a.offset < b.offset; });
+}
+
+} // namespace
+
+DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
+{
+    DocumentCheck check;
+    check.result = checkSource(sourceOf(text, saved), options);
+    placeFindings(&check, text, saved);
     return check;
+}
+
+void checkFixes(DocumentCheck *check, const PositionMapper &text, const SavedFile &saved, const CheckOptions &options)
+{
+    if (check->fixesChecked)
+        return;
+    dropHarmfulFixes(&check->result, sourceOf(text, saved), options);
+    placeFindings(check, text, saved);
+    check->fixesChecked = true;
 }
 
 } // namespace rezurodizuvezuzozar::Lsp

@@ -58,9 +58,14 @@ struct DocumentCheck
     CheckResult result;         // of the unsaved text
     QVector<Finding> findings;  // in file order, the saved file's about bytes among them
     QVector<int> unseen;        // where each of result.unseen starts in the document's text
+    bool fixesChecked = false;  // whether each fix of the text's findings is known to do no harm
 };
 
 DocumentCheck checkDocument(const PositionMapper &text, const SavedFile &saved, const CheckOptions &options);
+
+// Takes away the fixes that would do harm (fixcheck.h): only the others are offered. A check
+// apart, made when fixes are asked for rather than at every change.
+void checkFixes(DocumentCheck *check, const PositionMapper &text, const SavedFile &saved, const CheckOptions &options);
 
 // Whether a rule judges the file's bytes rather than its text.
 bool isAboutBytes(const QString &rule);

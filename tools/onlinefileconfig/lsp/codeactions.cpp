@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include "fixapplier.h"
 #include "rules.h"
 #include "suppressions.h"
 
@@ -36,30 +36,15 @@ bool canBeSilenced(const QString &rule)
         && rule != QLatin1String(Rules::get(RuleId::NotWellFormed).name);
 }
 
-QVector<TextEdit> fixesOf(const QVector<Finding> &findings)
+// The fixes of the findings, in the document's offsets.
+QVector<TextFix> fixesOf(const QVector<Finding> &findings)
 {
-    QVector<TextEdit> edits;
-    int copied = 0;
-    for (const Finding &finding : findings) {
-        // Sorted by where they stand, which is where their fixes start or near it.
-        if (finding.fixStart < copied)
-            continue;
-        edits.append({finding.fixStart, finding.fixEnd, finding.diagnostic.fix.replacement});
-        copied = finding.fixEnd;
-    }
-    return edits;
-}
-
-QVector<Finding> fixable(const QVector<Finding> &findings)
-{
-    QVector<Finding> withFixes;
+    QVector<TextFix> fixes;
     for (const Finding &finding : findings) {
         if (finding.fixStart >= 0)
-            withFixes.append(finding);
+            fixes.append({finding.fixStart, finding.fixEnd - finding.fixStart, finding.diagnostic.fix.replacement});
     }
-    std::stable_sort(withFixes.begin(), withFixes.end(),
-                     [](const Finding &a, const Finding &b) { return a.fixStart < b.fixStart; });
-    return withFixes;
+    return fixes;
 }
 
 class Actions
@@ -85,8 +70,7 @@ public:
                            {QStringLiteral("edit"), edit}};
         if (finding) {
             const DiagnosticContext context{m_request.text, m_request.uri, m_request.client, m_request.documentation};
-            action.insert(QStringLiteral("diagnostics"),
-                          QJsonArray{QJsonDocument::fromJson(diagnosticJson(*finding, context)).object()});
+            action.insert(QStringLiteral("diagnostics"), QJsonArray{diagnosticObject(*finding, context)});
         }
         if (preferred && m_request.client.preferredActions)
             action.insert(QStringLiteral("isPreferred"), true);
@@ -157,7 +141,7 @@ QJsonArray codeActions(const CodeActionRequest &request)
         }
         addSilencing(request, finding, &actions);
     }
-    if (wanted(request.only, kFixAll) && !fixable(request.check.findings).isEmpty()) {
+    if (wanted(request.only, kFixAll) && !fixesOf(request.check.findings).isEmpty()) {
         const QString fixed = withEveryFix(request.text, request.check, request.saved, request.options);
         if (fixed != request.text.text())
             actions.add(QStringLiteral("Make every plain fix in this file"), kFixAll,
@@ -171,13 +155,16 @@ QString withEveryFix(const PositionMapper &text, const DocumentCheck &check, con
 {
     PositionMapper current = text;
     DocumentCheck checked = check;
-    for (int round = 0; round < 8; ++round) {
-        const QVector<TextEdit> edits = fixesOf(fixable(checked.findings));
-        if (edits.isEmpty())
-            break;
-        current = PositionMapper(applied(current.text(), edits));
+    fixInRounds([&]() {
+        checkFixes(&checked, current, saved, options);
+        const QVector<TextFix> fixes = fixesOf(checked.findings);
+        const QVector<int> made = fixesToMake(fixes, current.text().size());
+        if (made.isEmpty())
+            return false;
+        current = PositionMapper(withFixes(current.text(), fixes, made));
         checked = checkDocument(current, saved, options);
-    }
+        return true;
+    });
     return current.text();
 }
 

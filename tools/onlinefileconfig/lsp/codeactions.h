@@ -49,7 +49,8 @@ extern const QString kApplyEditCommand;
 
 QJsonArray codeActions(const CodeActionRequest &request);
 
-// The text with every plain fix made, in rounds until none is left (at most eight).
+// The text with every plain fix that does no harm made, in rounds until none is left
+// (fixInRounds).
 QString withEveryFix(const PositionMapper &text, const DocumentCheck &check, const SavedFile &saved,
                      const CheckOptions &options);
 

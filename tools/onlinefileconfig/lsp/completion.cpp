@@ -63,11 +63,6 @@ private:
     QJsonArray m_items;
 };
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 void completeAttributeName(const MarkupContext &context, Items *items)
 {
     const AttributeSpan *typed = context.currentAttribute();
@@ -82,7 +77,7 @@ void completeAttributeName(const MarkupContext &context, Items *items)
         if (given.contains(attribute.name))
             continue;
         QString detail = attribute.kind == AttributeKind::Flag
-            ? QStringLiteral("flag, default %1").arg(boolText(VynOnlineFileInfoStruct().*attribute.flag))
+            ? QStringLiteral("flag, default %1").arg(OnlineFileFormat::flagText(VynOnlineFileInfoStruct().*attribute.flag))
             : attribute.kind == AttributeKind::IconFile ? QStringLiteral("icon file")
             : attribute.kind == AttributeKind::KeyValueList ? QStringLiteral("key=value list")
             : attribute.kind == AttributeKind::ResourcePath ? QStringLiteral("resource path")
@@ -100,7 +95,7 @@ void completeValue(const AttributeSpan &attribute, const CompletionRequest &requ
     switch (known->kind) {
     case AttributeKind::Flag:
         for (bool value : {true, false})
-            items->add(boolText(value), kValue, QStringLiteral("read as %1").arg(boolText(value)));
+            items->add(OnlineFileFormat::flagText(value), kValue, QStringLiteral("read as %1").arg(OnlineFileFormat::flagText(value)));
         return;
     case AttributeKind::IconFile:
         for (const IconName &icon : iconNames(request.resPath, request.installRoot)) {

@@ -23,7 +23,8 @@ int severityOf(Diagnostic::Severity severity)
     return 3;
 }
 
-void writeRange(JsonText *json, const PositionMapper &text, int start, int end, PositionEncoding encoding)
+template <typename Json>
+void writeRange(Json *json, const PositionMapper &text, int start, int end, PositionEncoding encoding)
 {
     const Position from = text.positionAt(start, encoding);
     const Position to = text.positionAt(end, encoding);
@@ -33,13 +34,12 @@ void writeRange(JsonText *json, const PositionMapper &text, int start, int end, 
     json->endObject();
 }
 
-} // namespace
-
-QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &context)
+// Into JsonText for publishDiagnostics, into JsonTree for a code action's reply.
+template <typename Json>
+void writeDiagnostic(Json &json, const Finding &finding, const DiagnosticContext &context)
 {
     const Diagnostic &diagnostic = finding.diagnostic;
     const PositionEncoding encoding = context.client.encoding;
-    JsonText json;
     json.beginObject().key("range");
     writeRange(&json, context.text, finding.offset, finding.end, encoding);
     json.key("severity").value(severityOf(diagnostic.severity));
@@ -65,7 +65,22 @@ QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &conte
         json.endArray();
     }
     json.endObject();
+}
+
+} // namespace
+
+QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &context)
+{
+    JsonText json;
+    writeDiagnostic(json, finding, context);
     return json.bytes();
+}
+
+QJsonObject diagnosticObject(const Finding &finding, const DiagnosticContext &context)
+{
+    JsonTree json;
+    writeDiagnostic(json, finding, context);
+    return json.result().toObject();
 }
 
 QByteArray publishDiagnostics(const QVector<Finding> &findings, int version, const DiagnosticContext &context)

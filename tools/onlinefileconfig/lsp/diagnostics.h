@@ -5,6 +5,7 @@
 #define REZ_TOOLS_LSP_DIAGNOSTICS_H
 
 #include <QtCore/QByteArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -21,8 +22,9 @@ struct DiagnosticContext
     QString documentation;  // the address of the rules' page; empty for none
 };
 
-// One Diagnostic as JSON text.
+// One Diagnostic as JSON text, and as the same JSON in Qt's values.
 QByteArray diagnosticJson(const Finding &finding, const DiagnosticContext &context);
+QJsonObject diagnosticObject(const Finding &finding, const DiagnosticContext &context);
 
 // The whole publishDiagnostics notification for the document at a version (-1 for none).
 QByteArray publishDiagnostics(const QVector<Finding> &findings, int version, const DiagnosticContext &context);

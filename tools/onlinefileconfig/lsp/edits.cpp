@@ -8,15 +8,6 @@
 
 namespace rezurodizuvezuzozar::Lsp {
 
-QString applied(const QString &text, QVector<TextEdit> edits)
-{
-    std::stable_sort(edits.begin(), edits.end(), [](const TextEdit &a, const TextEdit &b) { return a.start > b.start; });
-    QString result = text;
-    for (const TextEdit &edit : qAsConst(edits))
-        result.replace(edit.start, edit.end - edit.start, edit.text);
-    return result;
-}
-
 TextEdit difference(const QString &before, const QString &after)
 {
     const int shorter = int(std::min(before.size(), after.size()));

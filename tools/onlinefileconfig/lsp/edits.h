@@ -18,10 +18,6 @@ struct TextEdit
     QString text;
 };
 
-// The edits made to text, which must not overlap; later ones first, so that the earlier
-// offsets still hold.
-QString applied(const QString &text, QVector<TextEdit> edits);
-
 // The one edit that turns before into after: the span between their common start and end.
 TextEdit difference(const QString &before, const QString &after);
 

@@ -40,15 +40,10 @@ const char *kindName(AttributeKind kind)
     return "";
 }
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QString defaultOf(const OnlineFileFormat::Attribute &attribute, const MarkupText &markup)
 {
     if (attribute.kind == AttributeKind::Flag)
-        return markup.code(boolText(VynOnlineFileInfoStruct().*attribute.flag));
+        return markup.code(OnlineFileFormat::flagText(VynOnlineFileInfoStruct().*attribute.flag));
     return attribute.kind == AttributeKind::KeyValueList ? QStringLiteral("no pairs") : QStringLiteral("empty");
 }
 
@@ -64,7 +59,7 @@ QString flagReading(const OnlineFileFormat::Attribute &attribute, const QString 
     if (value.isEmpty())
         return QStringLiteral("Empty: the default, %1, stays.").arg(defaultOf(attribute, markup));
     const QString reading =
-        QStringLiteral("The host reads %1 as %2.").arg(markup.code(visibleText(value)), markup.strong(boolText(OnlineFileFormat::flagFromText(value))));
+        QStringLiteral("The host reads %1 as %2.").arg(markup.code(visibleText(value)), markup.strong(OnlineFileFormat::flagText(OnlineFileFormat::flagFromText(value))));
     if (readsAsWritten(value))
         return reading;
     return reading + QStringLiteral(" Only %1 and %2, in any letter case and with no spaces, mean false.")
@@ -119,8 +114,7 @@ void addPairs(const QString &value, MarkupText *markup)
 {
     QStringList dropped;
     const QMap<QString, QString> pairs = OnlineFileFormat::splitKeyValueList(value, &dropped);
-    if (dropped.value(dropped.size() - 1, QStringLiteral("x")).isEmpty() && value.endsWith(QLatin1Char(';')))
-        dropped.removeLast();  // a trailing ";" drops nothing
+    dropped.removeAll(QString());  // ";;" and a trailing ";" drop nothing
     if (value.isEmpty()) {
         markup->paragraph(QStringLiteral("Empty: no pairs."));
         return;

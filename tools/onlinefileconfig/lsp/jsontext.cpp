@@ -70,6 +70,71 @@ JsonText &JsonText::raw(const QByteArray &json)
     return *this;
 }
 
+JsonTree &JsonTree::beginObject()
+{
+    return open(false);
+}
+
+JsonTree &JsonTree::endObject()
+{
+    return close();
+}
+
+JsonTree &JsonTree::beginArray()
+{
+    return open(true);
+}
+
+JsonTree &JsonTree::endArray()
+{
+    return close();
+}
+
+JsonTree &JsonTree::open(bool isArray)
+{
+    m_open.append({isArray, QJsonObject(), QJsonArray(), m_key});
+    return *this;
+}
+
+JsonTree &JsonTree::close()
+{
+    const Open done = m_open.takeLast();
+    m_key = done.key;
+    if (done.isArray)
+        add(done.array);
+    else
+        add(done.object);
+    return *this;
+}
+
+JsonTree &JsonTree::key(const char *name)
+{
+    m_key = QString::fromLatin1(name);
+    return *this;
+}
+
+JsonTree &JsonTree::value(const QString &text)
+{
+    add(text);
+    return *this;
+}
+
+JsonTree &JsonTree::value(int number)
+{
+    add(number);
+    return *this;
+}
+
+void JsonTree::add(const QJsonValue &value)
+{
+    if (m_open.isEmpty())
+        m_result = value;
+    else if (m_open.last().isArray)
+        m_open.last().array.append(value);
+    else
+        m_open.last().object.insert(m_key, value);
+}
+
 QByteArray jsonString(const QString &text)
 {
     static const char hex[] = "0123456789abcdef";

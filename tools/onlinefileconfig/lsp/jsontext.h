@@ -5,7 +5,11 @@
 #define REZ_TOOLS_LSP_JSONTEXT_H
 
 #include <QtCore/QByteArray>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 namespace rezurodizuvezuzozar::Lsp {
 
@@ -30,6 +34,40 @@ private:
 
     QByteArray m_bytes;
     bool m_first = true;  // no comma before the next member or element
+};
+
+// The same writing into Qt's JSON values, for what goes out in a reply built of them: one
+// description of a value, written either way (diagnostics.cpp).
+class JsonTree
+{
+public:
+    JsonTree &beginObject();
+    JsonTree &endObject();
+    JsonTree &beginArray();
+    JsonTree &endArray();
+    JsonTree &key(const char *name);
+    JsonTree &value(const QString &text);
+    JsonTree &value(int number);
+
+    // The value written, once every object and array is ended.
+    const QJsonValue &result() const { return m_result; }
+
+private:
+    struct Open
+    {
+        bool isArray;
+        QJsonObject object;
+        QJsonArray array;
+        QString key;  // its own, in the object it goes in
+    };
+
+    JsonTree &open(bool isArray);
+    JsonTree &close();
+    void add(const QJsonValue &value);
+
+    QVector<Open> m_open;
+    QString m_key;
+    QJsonValue m_result;
 };
 
 // A string as JSON writes it: quotes, backslashes and control characters escaped, the rest UTF-8.

@@ -483,6 +483,7 @@ Reply Server::codeAction(const QJsonValue &params)
     if (!document)
         return reply;
     ensureChecked(document);
+    checkFixes(&document->check, document->text, document->saved, m_checkOptions);
     // The diagnostics the client shows, by rule and range: editors ask with the cursor's place
     // and the diagnostics of its line, or of the whole file.
     QVector<ShownDiagnostic> asked;

@@ -10,6 +10,7 @@
 #include <QtCore/QVector>
 
 #include "addonbundle.h"
+#include "recordmembers.h"
 #include "regularfile.h"
 #include "reports.h"
 #include "resourcepath.h"
@@ -19,6 +20,29 @@ namespace rezurodizuvezuzozar {
 namespace {
 
 using Record = VynOnlineFileInfoStruct;
+
+// A flag shown as a command or menu the host offers or not, in the words of its menus.
+struct CommandFlag
+{
+    const OnlineFileFormat::RecordMember *member;
+    const char *words;
+};
+
+const QVector<CommandFlag> &commandFlags()
+{
+    using OnlineFileFormat::RecordMembers::find;
+    static const QVector<CommandFlag> flags = {
+        {find(QLatin1String("allowShare")), "Share"},
+        {find(QLatin1String("allowCopy")), "Copy"},
+        {find(QLatin1String("allowCut")), "Cut"},
+        {find(QLatin1String("allowCooperateEdit")), "Edit together"},
+        {find(QLatin1String("showHistoryVersionMenu")), "Version history menu"},
+        {find(QLatin1String("showDuplicateMenu")), "Duplicate menu"},
+        {find(QLatin1String("showTransferMenu")), "Transfer menu"},
+        {find(QLatin1String("showSendShareFolderMenu")), "Send to shared folder menu"},
+    };
+    return flags;
+}
 
 // Far above any icon; a larger file or resource is named, not embedded.
 constexpr qint64 kMaxEmbeddedIcon = 2 * 1024 * 1024;
@@ -315,11 +339,10 @@ QVector<IconSlot> Page::icons(const QString &tag, const Record &record) const
     QVector<IconSlot> iconSlots;
     if (isSet(tag, "icoPath"))
         iconSlots.append(fileIcon(tag, record));
-    const struct { const char *attribute; const QString &value; } resources[] = {
-        {"icoResPath", record.icoResPath}, {"svgPath", record.svgPath}, {"svg24Path", record.svg24Path}};
-    for (const auto &resource : resources) {
-        if (!resource.value.isEmpty())
-            iconSlots.append(resourceIcon(resource.attribute, resource.value));
+    for (const OnlineFileFormat::RecordMember &member : OnlineFileFormat::RecordMembers::kAll) {
+        const bool resourcePath = member.isRead() && member.kind == OnlineFileFormat::AttributeKind::ResourcePath;
+        if (resourcePath && !(record.*member.text).isEmpty())
+            iconSlots.append(resourceIcon(member.name, record.*member.text));
     }
     return iconSlots;
 }
@@ -444,26 +467,16 @@ QString Page::opening(const QString &tag, const Record &record) const
 
 QString Page::flags(const QString &tag, const Record &record) const
 {
-    static const struct { const char *attribute; bool Record::*member; const char *words; } offers[] = {
-        {"allowShare", &Record::allowShare, "Share"},
-        {"allowCopy", &Record::allowCopy, "Copy"},
-        {"allowCut", &Record::allowCut, "Cut"},
-        {"allowCooperateEdit", &Record::allowCooperateEdit, "Edit together"},
-        {"showHistoryVersionMenu", &Record::showHistoryVersionMenu, "Version history menu"},
-        {"showDuplicateMenu", &Record::showDuplicateMenu, "Duplicate menu"},
-        {"showTransferMenu", &Record::showTransferMenu, "Transfer menu"},
-        {"showSendShareFolderMenu", &Record::showSendShareFolderMenu, "Send to shared folder menu"},
-    };
     QString list = QLatin1String("<h3>Commands and menus</h3>\n<ul class=\"flags\">");
-    for (const auto &offer : offers) {
-        const bool on = record.*offer.member;
-        const QLatin1String attribute(offer.attribute);
+    for (const CommandFlag &offer : commandFlags()) {
+        const bool on = record.*offer.member->flag;
+        const QLatin1String attribute = offer.member->latin1Name();
         // Built in one go: a page holds a list of these per entry.
         list += QLatin1String("<li class=\"") % QLatin1String(on ? "on" : "off") % QLatin1String("\" data-attribute=\"")
             % attribute % QLatin1String("\" title=\"") % attribute % QLatin1String("\"><span aria-hidden=\"true\">")
             % QLatin1String(on ? "&#10003;" : "&#10007;") % QLatin1String("</span> ") % QLatin1String(offer.words)
             % QLatin1String("<span class=\"hidden-text\">: ") % QLatin1String(on ? "offered" : "not offered")
-            % QLatin1String("</span>") % mark(tag, offer.attribute) % QLatin1String("</li>");
+            % QLatin1String("</span>") % mark(tag, offer.member->name) % QLatin1String("</li>");
     }
     return list + QLatin1String("</ul>\n");
 }
