@@ -33,7 +33,11 @@ for group in "$@"; do
         browser) wanted+=("${browser[@]}") ;;
         editor) wanted+=("${editor[@]}") ;;
         docs) wanted+=("${docs[@]}") ;;
-        vscode) wanted+=("${vscode[@]}"); wants_code_server=true ;;
+        vscode)
+            wanted+=("${vscode[@]}")
+            # npm fetches the packages; Debian's brings its own Node.js, a machine's own npm will do.
+            command -v npm >/dev/null || wanted+=(npm)
+            wants_code_server=true ;;
         *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
@@ -48,7 +52,7 @@ done
 install_code_server() {
     if $wants_code_server; then
         if ! command -v npm >/dev/null; then
-            echo "deps.sh: the VS Code extension needs Node.js and npm (20 or later) on PATH" >&2
+            echo "deps.sh: the VS Code extension needs npm on PATH" >&2
             exit 1
         fi
         "$(dirname "${BASH_SOURCE[0]}")/code-server.sh" >/dev/null

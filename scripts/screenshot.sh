@@ -8,7 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/deps.sh" linux browser docs vscode
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_BUILD_VSCODE_EXTENSION=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_BUILD_VSCODE_EXTENSION=ON \
+    -DREZ_NODE="$("$root/scripts/code-server.sh")/node/bin/node" >/dev/null
 cmake --build "$root/build" --target onlinefileconfig sampleaddon onlinefileiconhost vscode_companion
 cd "$root"
 shot=build/preview/docs-sampleaddon.png

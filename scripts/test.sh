@@ -42,8 +42,13 @@ else
     echo "test.sh: the SARIF Multitool could not be installed; check_sarif_validates will fail" >&2
 fi
 
+# The extension is packed with the Node.js 24 that code-server runs on, whatever Node.js the
+# machine has (Debian 12's is 18, older than vsce takes).
+vscode_node="$("$root/scripts/code-server.sh" --where)/node/bin/node"
+
 section "Linux"
-configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_BUILD_VSCODE_EXTENSION=ON
+configure_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_BUILD_VSCODE_EXTENSION=ON \
+    -DREZ_NODE="$vscode_node"
 $only_linux && exit 0
 
 section "Linux under AddressSanitizer and UBSan"
@@ -73,4 +78,5 @@ configure_and_test "$root/build-mingw64" \
 section "Windows: the library as a 32-bit DLL, under Wine"
 "$root/scripts/qt5-mingw.sh"
 configure_and_test "$root/build-mingw32" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" -DREZ_BUILD_VSCODE_EXTENSION=ON
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" -DREZ_BUILD_VSCODE_EXTENSION=ON \
+    -DREZ_NODE="$vscode_node"
