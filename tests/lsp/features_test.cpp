@@ -127,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         HoverCase{"AnInvisibleCharacterInText", "cmap", 0,
                   {QStringLiteral("The host takes `\\u200bcmap` as written.")}},
         HoverCase{"AnInvisibleCharacterInAPair", "k=", 0, {QStringLiteral("- `k` = `\\u00ad`")}},
+        // On an entry's tag, the record as show prints it; on an element the host skips, why.
+        HoverCase{"AnEntrysTag", "<d allowCut", 1,
+                  {QStringLiteral("The record the host gets"), QStringLiteral("```text\nd\n"),
+                   QStringLiteral("\n* allowCut "), QStringLiteral("\n  allowCopy ")},
+                  {QStringLiteral("never reads")}},
+        HoverCase{"AnEntrysTagWithAnInvisibleCharacter", "<f appType", 2, {QStringLiteral(" \\u200bcmap\n")}},
+        HoverCase{"AReplacedEntrysTag", "<b svgPath", 1,
+                  {QStringLiteral("The host never reads this element: replaced whole")},
+                  {QStringLiteral("The record the host gets")}},
+        HoverCase{"TheContainersTag", "<t>", 1, {QStringLiteral("This element is no entry")},
+                  {QStringLiteral("The record the host gets")}},
         HoverCase{"ARuleInASuppressionComment", "surrounding-spaces -->", 3,
                   {QStringLiteral("**surrounding-spaces** (warning): A value keeps spaces around it.")}}),
     CaseName());

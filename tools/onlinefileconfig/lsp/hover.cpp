@@ -1,5 +1,7 @@
 #include "hover.h"
 
+#include <algorithm>
+
 #include <QtCore/QJsonObject>
 
 #include "addonbundle.h"
@@ -15,6 +17,7 @@
 #include "rules.h"
 #include "schemadocs.h"
 #include "showntext.h"
+#include "tabletext.h"
 #include "xmlsyntax.h"
 
 namespace rezurodizuvezuzozar::Lsp {
@@ -229,6 +232,54 @@ QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &requ
     return hoverJson(markup, span.nameStart, end, request);
 }
 
+// Text shown as it is: a fenced block in Markdown, longer than any run of backticks inside.
+QString verbatim(const QString &text, bool markdown)
+{
+    if (!markdown)
+        return text;
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c == QLatin1Char('`') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    const QString fence(std::max(3, longest + 1), QLatin1Char('`'));
+    return fence + QStringLiteral("text\n") + text + QLatin1Char('\n') + fence;
+}
+
+const EntryElement *entryAt(const DocumentStructure &structure, int start)
+{
+    for (const EntryElement &entry : structure.entries) {
+        if (entry.offset == start)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// On an entry's tag: the record the host gets from it, or why it gets none.
+QJsonValue tagHover(const MarkupContext &context, const HoverRequest &request)
+{
+    const StartTag &tag = context.tag;
+    MarkupText markup(request.client.markdown);
+    const QString unread = unreadBecause(tag, request);
+    const EntryElement *entry = entryAt(request.structure, tag.start);
+    const CheckResult &result = request.check.result;
+    if (!unread.isEmpty()) {
+        markup.paragraph(markup.prose(unread));
+    } else if (entry && result.table.contains(tag.name)) {
+        // A replaced entry is unread above: this one is the entry the host keeps.
+        OnlineFileTable record;
+        record.insert(tag.name, result.table.value(tag.name));
+        markup.paragraph(markup.prose(QStringLiteral("The record the host gets (\"*\": written here; the others "
+                                                     "are the defaults):")));
+        markup.paragraph(verbatim(tableAsText(record, result.setByAuthor).trimmed(), request.client.markdown));
+    }
+    addFindings(tag.start, tag.nameEnd, request, &markup);
+    if (markup.isEmpty())
+        return QJsonValue();
+    return hoverJson(markup, tag.start + 1, tag.nameEnd, request);
+}
+
 QJsonValue ruleHover(const MarkupContext &context, const HoverRequest &request)
 {
     const QString comment = request.text.text().mid(context.commentStart, context.commentEnd - context.commentStart);
@@ -261,6 +312,8 @@ QJsonValue hover(const HoverRequest &request)
     if ((context.kind == MarkupContext::AttributeName || context.kind == MarkupContext::AttributeValue)
         && context.currentAttribute())
         return attributeHover(context, request);
+    if (context.kind == MarkupContext::TagName)
+        return tagHover(context, request);
     if (context.kind == MarkupContext::Comment) {
         const QJsonValue onRule = ruleHover(context, request);
         if (!onRule.isNull())

@@ -452,7 +452,8 @@ Reply Server::hover(const QJsonValue &params)
                                m_checkOptions.installRoot,
                                m_options.documentation,
                                m_client,
-                               *bundleOf(document->saved.source.resPath)};
+                               *bundleOf(document->saved.source.resPath),
+                               structureOf(document)};
     return Reply::of(Lsp::hover(request));
 }
 
