@@ -241,4 +241,40 @@ TEST(DocumentLinks, FollowTheIcoPathTheHostKeeps)
     EXPECT_EQ(links.at(0)[QStringLiteral("range")].toObject(), range(2, value, 2, value + 14));
 }
 
+// A resource path links to the file icon.qrc builds it from, by its alias too; one icon.qrc
+// does not list, or whose file is gone, links nowhere.
+TEST(DocumentLinks, FromResourcePathsToTheFilesIconQrcBuildsThemFrom)
+{
+    TestAddon addon;
+    addon.addResFile(QStringLiteral("icons/doc.svg"));
+    addon.addResFile(QStringLiteral("icons/sheet.svg"));
+    ASSERT_TRUE(writeFile(addon.resFolder() + QStringLiteral("/icon.qrc"),
+                          "<RCC><qresource prefix=\"/onlinefile\">\n"
+                          "<file>icons/doc.svg</file>\n"
+                          "<file alias=\"sheet_24.svg\">icons/sheet.svg</file>\n"
+                          "<file>icons/gone.svg</file>\n"
+                          "</qresource></RCC>\n"));
+    const QString config = QStringLiteral("<c><t>\n<a svgPath=\":/onlinefile/icons/doc.svg\" svg24Path=\":/onlinefile/sheet_24.svg\""
+                                          " icoResPath=\":/onlinefile/icons/gone.svg\"/>\n"
+                                          "<b svgPath=\":/onlinefile/none.svg\"/>\n</t></c>");
+    addon.writeConfig(config.toUtf8());
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    client.diagnostics(document.uri, 1);
+    const QJsonArray links = client.call(QStringLiteral("textDocument/documentLink"),
+                                         QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
+                                 .toArray();
+    QStringList targets;
+    for (const QJsonValue &link : links)
+        targets.append(QUrl(link[QStringLiteral("target")].toString()).toLocalFile());
+    EXPECT_EQ(targets, (QStringList{addon.resFolder() + QStringLiteral("/icons/doc.svg"),
+                                    addon.resFolder() + QStringLiteral("/icons/sheet.svg")}));
+    ASSERT_EQ(links.size(), 2);
+    const int value = int(QStringLiteral("<a svgPath=\"").size());
+    const int length = int(QStringLiteral(":/onlinefile/icons/doc.svg").size());
+    EXPECT_EQ(links.at(0)[QStringLiteral("range")].toObject(), range(1, value, 1, value + length));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QXmlStreamReader>
@@ -324,12 +325,29 @@ void AddonBundle::listSource(const QString &qrcPath, bool filesToo)
             const QString cleaned = hostResourcePath(QLatin1Char(':') + prefix).mid(1);
             if (!m_sourcePrefixes.contains(cleaned))
                 m_sourcePrefixes.append(cleaned);
-        } else if (reader.name() == QLatin1String("file") && filesToo) {
+        } else if (reader.name() == QLatin1String("file")) {
             const QString alias = reader.attributes().value(QLatin1String("alias")).toString();
             const QString file = reader.readElementText().trimmed();
-            addFile(QLatin1Char(':') + prefix + QLatin1Char('/') + (alias.isEmpty() ? file : alias), language);
+            const QString resourcePath = QLatin1Char(':') + prefix + QLatin1Char('/') + (alias.isEmpty() ? file : alias);
+            addSourceFile(resourcePath, QFileInfo(qrcPath).dir().filePath(file), language);
+            if (filesToo)
+                addFile(resourcePath, language);
         }
     }
+}
+
+// The variant for every language is the file meant; one for a language only stands in for it
+// until that is listed.
+void AddonBundle::addSourceFile(const QString &resourcePath, const QString &path, const QString &language)
+{
+    const QString resolved = hostResourcePath(resourcePath);
+    if (language.isEmpty() || !m_sourceFiles.contains(resolved))
+        m_sourceFiles.insert(resolved, path);
+}
+
+QString AddonBundle::sourceFile(const QString &resourcePath) const
+{
+    return m_sourceFiles.value(hostResourcePath(resourcePath));
 }
 
 void AddonBundle::addFile(const QString &resourcePath, const QString &language)

@@ -63,6 +63,9 @@ public:
     // The prefixes res/icon.qrc names beside a built bundle, as "/onlinefile", and whether the
     // bundle holds a folder of any of them; true when there is no icon.qrc to compare with.
     QStringList sourcePrefixes() const { return m_sourcePrefixes; }
+    // The file that res/icon.qrc builds a resource from, as a path in icon.qrc's folder; empty
+    // when icon.qrc lists no such resource, or there is no icon.qrc.
+    QString sourceFile(const QString &resourcePath) const;
     bool holdsASourcePrefix() const;
 
 private:
@@ -77,6 +80,7 @@ private:
     void listRegistered();
     void listSource(const QString &qrcPath, bool filesToo);
     void addFile(const QString &resourcePath, const QString &language);
+    void addSourceFile(const QString &resourcePath, const QString &path, const QString &language);
     bool lookUp(const QString &resourcePath, File *file) const;
     Folder &folderAt(const QString &path);
     const Folder *folderOf(const QString &path) const;
@@ -101,6 +105,7 @@ private:
     qint64 m_payloads = 0;
     QHash<QString, std::shared_ptr<Folder>> m_folders;  // by path: "" for the root, "/onlinefile"
     QStringList m_sourcePrefixes;
+    QHash<QString, QString> m_sourceFiles;  // by the resource path as the host resolves it
     mutable QHash<QString, QString> m_decodingProblems;
     mutable QStringList m_sortedFiles;
     mutable bool m_listed = false;

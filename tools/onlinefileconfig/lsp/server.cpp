@@ -521,7 +521,7 @@ Reply Server::documentLink(const QJsonValue &params)
     if (!document)
         return reply;
     return Reply::of(documentLinks(document->text, structureOf(document), document->saved.source.resPath,
-                                   m_checkOptions.installRoot, m_client));
+                                   m_checkOptions.installRoot, *bundleOf(document->saved.source.resPath), m_client));
 }
 
 Reply Server::documentSymbol(const QJsonValue &params)
