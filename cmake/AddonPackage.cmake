@@ -53,7 +53,7 @@ rez_windows_imports(FILES \"$<TARGET_FILE:onlinefileconfig>\" ${rez_tool_image_p
     OBJDUMP \"${CMAKE_OBJDUMP}\" FOUND rez_dlls OTHERS rez_system_dlls)
 list(FILTER rez_dlls EXCLUDE REGEX \"^$<TARGET_FILE_DIR:rezurodizuvezuzozar>/\")
 file(INSTALL \${rez_dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-rez_third_party_notices(DLLS \${rez_dlls} QT_BIN \"${rez_qt_bin_dir}\" QT_SOURCES \"${rez_qt_sources}\"
+rez_third_party_notices(DLLS \${rez_dlls} PLUGINS ${rez_tool_image_plugins} QT_BIN \"${rez_qt_bin_dir}\" QT_SOURCES \"${rez_qt_sources}\"
     WORK \"${PROJECT_BINARY_DIR}/third-party\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
 if(CMAKE_INSTALL_DO_STRIP)
     foreach(rez_dll IN LISTS rez_dlls)

@@ -6,8 +6,10 @@
 #
 #   rez_qt_debian_sources(<variable>)   at configure time: "package version;..." of the source
 #                                       packages scripts/qt5-mingw.sh builds Qt from
-#   rez_third_party_notices(DLLS dll... QT_BIN folder QT_SOURCES "package version|..."
-#                           WORK folder DESTINATION folder)   at install time
+#   rez_third_party_notices(DLLS dll... [PLUGINS plugin...] QT_BIN folder
+#                           QT_SOURCES "package version|..." WORK folder DESTINATION folder)
+#                                       at install time; PLUGINS are Qt's image plugins, which
+#                                       ship in bin/imageformats
 
 # What `apt-get source`, as scripts/qt5-mingw.sh calls it, fetches here: the version of each.
 function(rez_qt_debian_sources variable)
@@ -52,9 +54,9 @@ function(rez_licence_of package variable)
     set(${variable} "${licence}" PARENT_SCOPE)
 endfunction()
 
-# The source package of a Qt DLL: qtsvg's for Qt5Svg, qtbase's for the others.
+# The source package of a Qt DLL: qtsvg's for Qt5Svg and its image plugin, qtbase's for the others.
 function(rez_qt_source_of name variable)
-    if(name MATCHES "^Qt5Svg")
+    if(name MATCHES "^(Qt5Svg|qsvg)")
         set(${variable} qtsvg-opensource-src PARENT_SCOPE)
     else()
         set(${variable} qtbase-opensource-src PARENT_SCOPE)
@@ -62,7 +64,7 @@ function(rez_qt_source_of name variable)
 endfunction()
 
 function(rez_qt_notice sources destination)
-    set(text "Qt 5.15 (Qt5*.dll in bin) is licensed under the GNU Lesser General Public License,\n")
+    set(text "Qt 5.15 (Qt5*.dll and imageformats in bin) is licensed under the GNU Lesser General Public License,\n")
     string(APPEND text "version 3 (LGPL-3, beside this file, which adds to the GPL-3 beside it).\n\n")
     string(APPEND text "These DLLs are built unchanged for i686-w64-mingw32 from Debian's source packages:\n\n")
     foreach(source IN LISTS sources)
@@ -81,7 +83,7 @@ function(rez_qt_notice sources destination)
 endfunction()
 
 function(rez_third_party_notices)
-    cmake_parse_arguments(ARG "" "QT_BIN;QT_SOURCES;WORK;DESTINATION" "DLLS" ${ARGN})
+    cmake_parse_arguments(ARG "" "QT_BIN;QT_SOURCES;WORK;DESTINATION" "DLLS;PLUGINS" ${ARGN})
     file(REMOVE_RECURSE ${ARG_WORK})
     string(REPLACE "|" ";" qt_sources "${ARG_QT_SOURCES}")
     set(index "What bin holds besides this project's own code (LICENSE, MIT), and its licence:\n\n")
@@ -101,6 +103,12 @@ function(rez_third_party_notices)
         string(APPEND index "bin/${name}\n    Debian's ${package} ${version}: ${licence},\n"
                             "    see licenses/${package}.copyright\n")
         list(APPEND copied /usr/share/doc/${package}/copyright:${package}.copyright)
+    endforeach()
+    foreach(plugin IN LISTS ARG_PLUGINS)
+        get_filename_component(name ${plugin} NAME)
+        rez_qt_source_of(${name} source)
+        list(APPEND qt_shipped ${source})
+        string(APPEND index "bin/imageformats/${name}\n    Qt (${source}): LGPL-3.0, see licenses/Qt.txt\n")
     endforeach()
     if(qt_shipped)
         set(shipped_sources "")
