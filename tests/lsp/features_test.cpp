@@ -218,6 +218,20 @@ TEST_P(FolderNames, LinksAndDiagnosticsNameTheFileByAValidUri)
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderNames, ::testing::Values("addon", "my addon #1", "a%20b"));
 
+// The server's links of the add-on's file, written as config and opened.
+QJsonArray linksIn(const TestAddon &addon, const QString &config)
+{
+    addon.writeConfig(config.toUtf8());
+    LspClient client;
+    client.initialize();
+    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
+    client.diagnostics(document.uri, 1);
+    return client.call(QStringLiteral("textDocument/documentLink"),
+                       QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
+        .toArray();
+}
+
 // The host keeps the last icoPath an entry gives: the link is that value's, or there is none.
 TEST(DocumentLinks, FollowTheIcoPathTheHostKeeps)
 {
@@ -225,15 +239,7 @@ TEST(DocumentLinks, FollowTheIcoPathTheHostKeeps)
     addon.addResFile(QStringLiteral("icons/doc.png"));
     const QString config = QStringLiteral("<c><t>\n<a icoPath=\"/icons/doc.png\" icoPath=\"/icons/gone.png\"/>\n"
                                           "<b icoPath=\"/icons/gone.png\" icoPath=\"/icons/doc.png\"/>\n</t></c>");
-    addon.writeConfig(config.toUtf8());
-    LspClient client;
-    client.initialize();
-    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
-    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
-    client.diagnostics(document.uri, 1);
-    const QJsonArray links = client.call(QStringLiteral("textDocument/documentLink"),
-                                         QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
-                                 .toArray();
+    const QJsonArray links = linksIn(addon, config);
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(QUrl(links.at(0)[QStringLiteral("target")].toString()).toLocalFile(),
               addon.resFolder() + QStringLiteral("/icons/doc.png"));
@@ -257,15 +263,7 @@ TEST(DocumentLinks, FromResourcePathsToTheFilesIconQrcBuildsThemFrom)
     const QString config = QStringLiteral("<c><t>\n<a svgPath=\":/onlinefile/icons/doc.svg\" svg24Path=\":/onlinefile/sheet_24.svg\""
                                           " icoResPath=\":/onlinefile/icons/gone.svg\"/>\n"
                                           "<b svgPath=\":/onlinefile/none.svg\"/>\n</t></c>");
-    addon.writeConfig(config.toUtf8());
-    LspClient client;
-    client.initialize();
-    const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
-    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
-    client.diagnostics(document.uri, 1);
-    const QJsonArray links = client.call(QStringLiteral("textDocument/documentLink"),
-                                         QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)}})
-                                 .toArray();
+    const QJsonArray links = linksIn(addon, config);
     QStringList targets;
     for (const QJsonValue &link : links)
         targets.append(QUrl(link[QStringLiteral("target")].toString()).toLocalFile());

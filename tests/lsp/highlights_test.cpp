@@ -51,18 +51,23 @@ QStringList markedTexts(const QJsonArray &highlights)
     return texts;
 }
 
-TEST_P(Highlights, MarkWhatEntriesShare)
+// The server's reply with the cursor shift characters into the first needle of config.
+QJsonValue highlightsAt(const QString &config, const QString &needle, int shift)
 {
     TestAddon addon;
-    addon.writeConfig(kConfig.toUtf8());
+    addon.writeConfig(config.toUtf8());
     LspClient client;
     client.initialize();
     const QString uri = fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml"));
-    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri, kConfig, 1}));
-    const QJsonValue reply = client.call(
-        QStringLiteral("textDocument/documentHighlight"),
-        QJsonObject{{QStringLiteral("textDocument"), textDocument(uri)},
-                    {QStringLiteral("position"), positionAt(kConfig, QString::fromUtf8(GetParam().needle), GetParam().shift)}});
+    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri, config, 1}));
+    return client.call(QStringLiteral("textDocument/documentHighlight"),
+                       QJsonObject{{QStringLiteral("textDocument"), textDocument(uri)},
+                                   {QStringLiteral("position"), positionAt(config, needle, shift)}});
+}
+
+TEST_P(Highlights, MarkWhatEntriesShare)
+{
+    const QJsonValue reply = highlightsAt(kConfig, QString::fromUtf8(GetParam().needle), GetParam().shift);
     ASSERT_TRUE(reply.isArray()) << reply.type();
     QStringList expected;
     for (const char *text : GetParam().marked)
@@ -91,17 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Highlights, SuffixesDifferingInCaseAreOneAndPlacedInUtf16)
 {
     const QString config = QStringLiteral("<c><t><a url=\"\U0001F600\" suffix=\"Pic\"/><b suffix=\"pic\"/></t></c>");
-    TestAddon addon;
-    addon.writeConfig(config.toUtf8());
-    LspClient client;
-    client.initialize();
-    const QString uri = fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml"));
-    client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(OpenText{uri, config, 1}));
-    const QJsonArray highlights =
-        client.call(QStringLiteral("textDocument/documentHighlight"),
-                    QJsonObject{{QStringLiteral("textDocument"), textDocument(uri)},
-                                {QStringLiteral("position"), positionAt(config, QStringLiteral("\"pic\""), 1)}})
-            .toArray();
+    const QJsonArray highlights = highlightsAt(config, QStringLiteral("\"pic\""), 1).toArray();
     ASSERT_EQ(highlights.size(), 2);
     const int first = config.indexOf(QStringLiteral("Pic"));
     EXPECT_EQ(highlights.at(0)[QStringLiteral("range")][QStringLiteral("start")][QStringLiteral("character")].toInt(),

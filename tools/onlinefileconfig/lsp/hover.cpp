@@ -1,7 +1,5 @@
 #include "hover.h"
 
-#include <algorithm>
-
 #include <QtCore/QJsonObject>
 
 #include "addonbundle.h"
@@ -232,21 +230,6 @@ QJsonValue attributeHover(const MarkupContext &context, const HoverRequest &requ
     return hoverJson(markup, span.nameStart, end, request);
 }
 
-// Text shown as it is: a fenced block in Markdown, longer than any run of backticks inside.
-QString verbatim(const QString &text, bool markdown)
-{
-    if (!markdown)
-        return text;
-    int longest = 0;
-    int run = 0;
-    for (const QChar c : text) {
-        run = c == QLatin1Char('`') ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    const QString fence(std::max(3, longest + 1), QLatin1Char('`'));
-    return fence + QStringLiteral("text\n") + text + QLatin1Char('\n') + fence;
-}
-
 const EntryElement *entryAt(const DocumentStructure &structure, int start)
 {
     for (const EntryElement &entry : structure.entries) {
@@ -272,7 +255,7 @@ QJsonValue tagHover(const MarkupContext &context, const HoverRequest &request)
         record.insert(tag.name, result.table.value(tag.name));
         markup.paragraph(markup.prose(QStringLiteral("The record the host gets (\"*\": written here; the others "
                                                      "are the defaults):")));
-        markup.paragraph(verbatim(tableAsText(record, result.setByAuthor).trimmed(), request.client.markdown));
+        markup.paragraph(markup.verbatim(tableAsText(record, result.setByAuthor).trimmed()));
     }
     addFindings(tag.start, tag.nameEnd, request, &markup);
     if (markup.isEmpty())

@@ -15,6 +15,18 @@ QString escaped(const QString &text)
     return QString(text).replace(special, QStringLiteral("\\\\1"));
 }
 
+// A fence longer than any run of backticks in the text, at least minimum long.
+QString fenceFor(const QString &text, int minimum)
+{
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c == QLatin1Char('`') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return QString(std::max(minimum, longest + 1), QLatin1Char('`'));
+}
+
 } // namespace
 
 QString MarkupText::code(const QString &text) const
@@ -24,17 +36,19 @@ QString MarkupText::code(const QString &text) const
     const QString shown = quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
     if (!m_markdown)
         return shown;
-    // A fence longer than any run of backticks in the text; spaces keep one at an end apart.
-    int longest = 0;
-    int run = 0;
-    for (const QChar c : shown) {
-        run = c == QLatin1Char('`') ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    const QString fence(longest + 1, QLatin1Char('`'));
+    // Spaces keep a backtick at an end apart from the fence.
+    const QString fence = fenceFor(shown, 1);
     const bool pad = shown.startsWith(QLatin1Char('`')) || shown.endsWith(QLatin1Char('`'));
     const QString space = pad ? QStringLiteral(" ") : QString();
     return fence + space + QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) + space + fence;
+}
+
+QString MarkupText::verbatim(const QString &text) const
+{
+    if (!m_markdown)
+        return text;
+    const QString fence = fenceFor(text, 3);
+    return fence + QStringLiteral("text\n") + text + QLatin1Char('\n') + fence;
 }
 
 QString MarkupText::prose(const QString &text) const

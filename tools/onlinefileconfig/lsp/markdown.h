@@ -15,6 +15,8 @@ public:
 
     // A value as written: in a code span, or quoted.
     QString code(const QString &text) const;
+    // Lines shown as they are: a fenced block in Markdown.
+    QString verbatim(const QString &text) const;
     QString strong(const QString &text) const;
     QString prose(const QString &text) const;
     QString link(const QString &title, const QString &address) const;
