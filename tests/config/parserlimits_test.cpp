@@ -63,21 +63,24 @@ TEST_P(Limits, DecideWhatTheParserGets)
         EXPECT_TRUE(table.isEmpty());
 }
 
+// The depth the README promises, not the code's constant, so that a changed bound fails here.
+constexpr int kReadmeDepth = 256;
+
 const QByteArray kWithDoctype =
     "<!DOCTYPE config SYSTEM \"dtd[1].dtd\">\n<config><types><e/></types></config>";
 
 INSTANTIATE_TEST_SUITE_P(
     BothSides, Limits,
     ::testing::Values(
-        LimitCase{"DepthAtTheLimit", nested(ParserLimits::kMaxDepth), Verdict::Accepted},
-        LimitCase{"DepthOverTheLimit", nested(ParserLimits::kMaxDepth + 1), Verdict::TooDeep},
+        LimitCase{"DepthAtTheLimit", nested(kReadmeDepth), Verdict::Accepted},
+        LimitCase{"DepthOverTheLimit", nested(kReadmeDepth + 1), Verdict::TooDeep},
         LimitCase{"SelfClosingElementsDoNotNest",
-                  nested(ParserLimits::kMaxDepth, QByteArray(1000, 'x').replace('x', "<s/>")), Verdict::Accepted},
+                  nested(kReadmeDepth, QByteArray(1000, 'x').replace('x', "<s/>")), Verdict::Accepted},
         LimitCase{"MarkupInCommentsCdataAndPisIsNotCounted",
-                  nested(ParserLimits::kMaxDepth, "<!-- <a><b> --><![CDATA[<a><b>]]><?pi <a><b>?>"),
+                  nested(kReadmeDepth, "<!-- <a><b> --><![CDATA[<a><b>]]><?pi <a><b>?>"),
                   Verdict::Accepted},
         LimitCase{"AngleBracketInAttributeValueIsNotCounted",
-                  nested(ParserLimits::kMaxDepth - 1, "<q v=\"/>\" w='>x>'>t</q>"), Verdict::Accepted},
+                  nested(kReadmeDepth - 1, "<q v=\"/>\" w='>x>'>t</q>"), Verdict::Accepted},
         LimitCase{"SizeAtTheLimit", paddedTo(ParserLimits::kMaxFileSize), Verdict::Accepted},
         LimitCase{"SizeOverTheLimit", paddedTo(ParserLimits::kMaxFileSize + 1), Verdict::TooLarge},
         LimitCase{"DoctypeWithoutInternalSubset", kWithDoctype, Verdict::Accepted},

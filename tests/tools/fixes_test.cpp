@@ -464,6 +464,18 @@ TEST(FixApplier, MakesWhatOverlapsNothingInTextOrder)
     EXPECT_EQ(offsetAfterFixes(8, fixes, made), 9);
 }
 
+// A text whose every fix brings another is fixed in at most eight rounds, as the README says,
+// and rounds stop at the first that makes nothing.
+TEST(FixApplier, MakesAtMostEightRounds)
+{
+    int rounds = 0;
+    fixInRounds([&rounds] { return ++rounds > 0; });
+    EXPECT_EQ(rounds, 8);
+    rounds = 0;
+    fixInRounds([&rounds] { return ++rounds < 3; });
+    EXPECT_EQ(rounds, 3);
+}
+
 // A fix is offered only when the check of the fixed text finds no new warning or error where
 // it stands; one that brings its own fix is the next round's, and harm elsewhere is not its.
 struct HarmCase
