@@ -84,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"AHeaderLineLongerThanAnyHeader", QByteArray(5000, 'x') + "\r\n" + message(12),
                    {QStringLiteral("header"), QStringLiteral("12")}},
         StreamCase{"ANumberTooLongToBeALength", "Content-Length: 1234567890123456789012\r\n\r\n{}" + message(15),
-                   {QStringLiteral("header"), QStringLiteral("15")}}),
+                   {QStringLiteral("header"), QStringLiteral("15")}},
+        // A header of 32 lines is read; a 33rd line makes it one no client writes.
+        StreamCase{"ThirtyTwoHeaderLines", QByteArray("X-Other: a\r\n").repeated(31) + message(16),
+                   {QStringLiteral("16")}},
+        StreamCase{"ThirtyThreeHeaderLines", QByteArray("X-Other: a\r\n").repeated(32) + message(17) + message(18),
+                   {QStringLiteral("header"), QStringLiteral("18")}}),
     CaseName());
 
 // Its bytes are skipped as they come, never held: here in reads of 1 MiB, the last of which

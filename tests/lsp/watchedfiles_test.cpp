@@ -114,6 +114,18 @@ TEST(BundleHeld, IsReadAgainOnlyWhenResChanges)
     const OpenText document{fileUri(addon.resFolder() + QStringLiteral("/onlinefileconfig.xml")), config, 1};
     client.notify(QStringLiteral("textDocument/didOpen"), didOpenParams(document));
     ASSERT_EQ(codesOf(client.diagnostics(document.uri, 1)), QStringList{QStringLiteral("missing-resource")});
+    const auto hoverOnThePath = [&client, &document, &config] {
+        return client
+            .call(QStringLiteral("textDocument/hover"),
+                  QJsonObject{{QStringLiteral("textDocument"), textDocument(document.uri)},
+                              {QStringLiteral("position"), positionAt(config, QStringLiteral(":/onlinefile/doc.svg"), 3)}})
+            .toObject()
+            .value(QStringLiteral("contents"))
+            .toObject()
+            .value(QStringLiteral("value"))
+            .toString();
+    };
+    const QString hoverAtOpen = hoverOnThePath();
 
     writeFile(rcc, RccWriter::bundleOfIcons({QStringLiteral("onlinefile/doc.svg")}));
     const OpenText edited{document.uri, config + QLatin1Char(' '), 2};
@@ -121,10 +133,12 @@ TEST(BundleHeld, IsReadAgainOnlyWhenResChanges)
                   didChangeParams(edited, range(0, config.size(), 0, config.size()), QStringLiteral(" ")));
     EXPECT_EQ(codesOf(client.diagnostics(document.uri, 2)), QStringList{QStringLiteral("missing-resource")})
         << "the bundle read at open, kept";
+    EXPECT_EQ(hoverOnThePath(), hoverAtOpen) << "hover reads the bundle held for the add-on too";
 
     client.notify(QStringLiteral("workspace/didChangeWatchedFiles"), changed(rcc, 2));
     const QJsonObject published = client.nextNotification(QStringLiteral("textDocument/publishDiagnostics"));
     EXPECT_EQ(codesOf(published[QStringLiteral("params")][QStringLiteral("diagnostics")].toArray()), QStringList());
+    EXPECT_NE(hoverOnThePath(), hoverAtOpen);
 }
 
 struct RegistrationCase
