@@ -484,7 +484,8 @@ Reply Server::codeAction(const QJsonValue &params)
     if (!document)
         return reply;
     ensureChecked(document);
-    checkFixes(&document->check, document->text, document->saved, m_checkOptions);
+    // With the options the check itself was made with: the add-on's settings and its bundle.
+    checkFixes(&document->check, document->text, document->saved, document->saved.options);
     // The diagnostics the client shows, by rule and range: editors ask with the cursor's place
     // and the diagnostics of its line, or of the whole file.
     QVector<ShownDiagnostic> asked;
