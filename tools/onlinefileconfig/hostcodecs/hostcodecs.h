@@ -1,6 +1,6 @@
 // Qt 5.15's own text codecs, as Qt for Windows builds them (without ICU), for a tool that runs on
 // a Qt with ICU: there ICU converts instead, other bytes to other characters, under other names.
-// The sources under qt/ are Qt's own, unchanged (see qt/qt_attribution.json for their licences).
+// The sources under qt/ are Qt's own, their code unchanged (see qt/qt_attribution.json for their licences).
 #ifndef REZ_TOOLS_HOSTCODECS_H
 #define REZ_TOOLS_HOSTCODECS_H
 
