@@ -59,6 +59,16 @@ struct EntryElement
     Suppression suppression;
     QVector<ElementAt> children;     // the elements directly inside it, which the host ignores
     int replacedBy = -1;              // the index of the next entry with the same tag, if any
+
+    // The attribute of that name whose value the host keeps: the last one written; or null.
+    const AttributeAt *lastAttribute(const QString &name) const
+    {
+        for (int i = attributes.size() - 1; i >= 0; --i) {
+            if (attributes.at(i).name == name)
+                return &attributes.at(i);
+        }
+        return nullptr;
+    }
 };
 
 

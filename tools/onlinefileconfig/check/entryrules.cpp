@@ -69,15 +69,6 @@ void checkChildren(const CheckContext &context, const EntryElement &entry)
     }
 }
 
-const AttributeAt *lastAttribute(const EntryElement &entry, const QString &name)
-{
-    for (int i = entry.attributes.size() - 1; i >= 0; --i) {
-        if (entry.attributes.at(i).name == name)
-            return &entry.attributes.at(i);
-    }
-    return nullptr;
-}
-
 // XML forbids it, but the host's parser takes the last of them.
 void checkRepeated(const CheckContext &context, const QString &prefix, const AttributeAt &attribute,
                    const AttributeAt &earlier)
@@ -171,7 +162,7 @@ void checkSuffixes(const CheckContext &context)
 {
     QHash<QString, const AttributeAt *> first;
     for (const EntryElement &entry : context.document.entries) {
-        const AttributeAt *suffix = lastAttribute(entry, QStringLiteral("suffix"));
+        const AttributeAt *suffix = entry.lastAttribute(QStringLiteral("suffix"));
         if (entry.replacedBy >= 0 || !suffix || suffix->value.isEmpty())
             continue;
         const QString key = suffix->value.toLower();

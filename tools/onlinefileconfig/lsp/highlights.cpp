@@ -20,14 +20,10 @@ Span tagNameOf(const EntryElement &entry)
     return {entry.offset + 1, entry.offset + 1 + int(entry.tag.size())};
 }
 
-// The suffix the host reads: the last one written. Null when the value's place is unknown.
+// The suffix the host reads. Null when the value's place is unknown.
 const AttributeAt *keptSuffix(const EntryElement &entry)
 {
-    const AttributeAt *suffix = nullptr;
-    for (const AttributeAt &attribute : entry.attributes) {
-        if (attribute.name == QLatin1String("suffix"))
-            suffix = &attribute;
-    }
+    const AttributeAt *suffix = entry.lastAttribute(QStringLiteral("suffix"));
     return suffix && suffix->valueOffset >= 0 ? suffix : nullptr;
 }
 

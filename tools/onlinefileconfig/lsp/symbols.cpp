@@ -12,15 +12,11 @@ namespace {
 constexpr int kStruct = 23;
 constexpr int kClass = 5;
 
-// The suffix the host reads: the last one given, as the parser keeps it.
+// The suffix the host reads.
 QString suffixOf(const EntryElement &entry)
 {
-    QString suffix;
-    for (const AttributeAt &attribute : entry.attributes) {
-        if (attribute.name == QLatin1String("suffix"))
-            suffix = attribute.value;
-    }
-    return suffix;
+    const AttributeAt *suffix = entry.lastAttribute(QStringLiteral("suffix"));
+    return suffix ? suffix->value : QString();
 }
 
 } // namespace
